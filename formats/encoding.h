@@ -1,0 +1,96 @@
+// The binary metafile encoding: 16-bit big-endian words, element headers in the
+// short and the long form, strings with a count byte and a pad byte.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace cgm {
+
+/// Element codes the programs name (class * 100 + identifier).
+enum ElementCode : int {
+  kNoOp = 0,
+  kBeginMetafile = 1,
+  kEndMetafile = 2,
+  kBeginPicture = 3,
+  kBeginPictureBody = 4,
+  kEndPicture = 5,
+  kMetafileDescription = 102,
+  kMetafileElementsList = 111,
+  kPolyline = 401,
+  kPolygon = 407,
+  kInteriorStyle = 522,
+  kApplicationData = 702,
+};
+
+/// How an element's parameters are laid out, chosen by its code.
+enum class Kind { String, IntegerList, PointList, ElementsList, End };
+
+/// Kind of an element as the builder writes it: 1, 3, 102 string; 2 end; 111
+/// elements list; 401, 407 point list; every other code an integer list.
+Kind builderKind(int code);
+
+/// Splits a code into the class (code / 100) and identifier (code - 100 * class).
+constexpr int codeClass(int code) { return code / 100; }
+constexpr int codeIdentifier(int code) { return code - 100 * (code / 100); }
+
+/// The fields of an element header word.
+struct HeaderWord {
+  int cls;          ///< bits 15-12
+  int identifier;   ///< bits 11-5
+  int lengthField;  ///< bits 4-0; 31 announces the long form
+};
+
+/// Splits a header word into its fields (the class taken unsigned).
+constexpr HeaderWord splitHeaderWord(uint16_t h) {
+  return {h >> 12, (h >> 5) & 0x7F, h & 0x1F};
+}
+
+/// Header word for a code and a short-form length field (0-31).
+constexpr uint16_t makeHeaderWord(int code, int lengthField) {
+  return static_cast<uint16_t>((codeClass(code) << 12) | (codeIdentifier(code) << 5) |
+                               (lengthField & 0x1F));
+}
+
+/// Bit 15 of a long-form length word: the element is partitioned.
+constexpr uint16_t kPartitionFlag = 0x8000;
+
+/// Outcome of reading an element header.
+enum class ReadStatus {
+  Ok,           ///< a header was read
+  End,          ///< the input ended before the header's first byte
+  Truncated,    ///< the input ended inside the header
+  Partitioned,  ///< the long-form length word has its partition flag set
+};
+
+/// One element header as read: the element code and the padded parameter length.
+struct ElementHeader {
+  int code = 0;    ///< class * 100 + identifier
+  int length = 0;  ///< parameter bytes, rounded up to an even number
+};
+
+/// Reads one big-endian word. Returns false, taking nothing, when fewer than two
+/// bytes are left (a lone last byte is consumed).
+bool readWord(std::FILE* in, int16_t& word);
+
+/// Writes a word high byte first; false when the stream reports an error.
+bool writeWord(std::FILE* out, int16_t word);
+
+/// Reads one element header (one or two words) and yields the element code and
+/// the padded parameter length.
+ReadStatus ReadCode(std::FILE* in, ElementHeader& header);
+
+/// Writes the header for a code and a parameter length: the short form with the
+/// exact length below 31, else the long form with the length rounded up to even.
+bool writeHeader(std::FILE* out, int code, int length);
+
+/// Writes a string parameter: count byte, characters, and a zero pad byte when
+/// 1 + count is odd. The count must be below 256.
+bool writeString(std::FILE* out, std::string_view text);
+
+/// Name of an element code from the lister's table, "Unknown Code" when absent.
+std::string_view codeName(int code);
+
+}  // namespace cgm

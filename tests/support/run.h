@@ -1,0 +1,33 @@
+// Running the real programs from end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kt {
+
+/// What a finished program left behind.
+struct RunResult {
+  int exitCode = -1;  ///< exit status, or 128 + signal number when killed
+  std::string out;    ///< everything written to standard output
+  std::string err;    ///< everything written to standard error
+};
+
+/// Options of one run; empty members mean "inherit".
+struct RunOptions {
+  std::string cwd;                ///< working directory of the child
+  std::string input;              ///< bytes fed to standard input, then end of input
+  std::vector<std::string> env;   ///< extra NAME=VALUE pairs
+  int timeoutSeconds = 30;        ///< the child is killed after this
+};
+
+/// Path of a program built into build/bin.
+std::string bin(const std::string& program);
+
+/// Path of a file below the source tree (samples, fixtures).
+std::string source(const std::string& relative);
+
+/// Runs argv[0] with the arguments, waits for it and collects its output.
+RunResult run(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+}  // namespace kt
