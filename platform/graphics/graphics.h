@@ -1,0 +1,97 @@
+// A raster graphics layer with the operations of the classic PC graphics
+// libraries: drivers, modes, palettes, lines, fills and polygons, drawn into an
+// in-memory screen of the mode's size, one colour number per pixel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace bgi {
+
+/// Driver numbers.
+enum Driver : int { kDetect = 0, kCGA = 1, kEGA = 3, kEGA64 = 4, kVGA = 9 };
+
+/// Built-in drivers that can be registered.
+enum BuiltinDriver : int { kEgaVgaDriver = 1, kCgaDriver = 2 };
+
+/// Result codes of graphresult().
+enum Result : int {
+  kOk = 0,
+  kNoInitGraph = -1,
+  kNotDetected = -2,
+  kFileNotFound = -3,
+  kInvalidDriver = -4,
+  kNoLoadMem = -5,
+  kNoScanMem = -6,
+  kNoFloodMem = -7,
+  kFontNotFound = -8,
+  kNoFontMem = -9,
+  kInvalidMode = -10,
+  kError = -11,
+  kIOError = -12,
+  kInvalidFont = -13,
+  kInvalidFontNum = -14,
+  kInvalidVersion = -18,
+};
+
+/// Registers a built-in driver; returns a non-negative number, negative on failure.
+int registerbgidriver(BuiltinDriver driver);
+/// Reports the adapter: driver 9 (VGA) with its highest mode, as this machine has no adapter.
+void detectgraph(int* graphdriver, int* graphmode);
+/// The last error code, then cleared.
+int graphresult();
+/// The text for an error code.
+const char* grapherrormsg(int errorcode);
+/// Enters the mode (a cleared screen, default palette); failure through graphresult().
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
+/// Leaves graphics mode.
+void closegraph();
+/// Largest x and y of the mode (width - 1, height - 1).
+int getmaxx();
+int getmaxy();
+/// The highest colour number of the mode.
+int getmaxcolor();
+/// Makes colour 0 show the hue of the given colour.
+void setbkcolor(int color);
+/// Sets one palette entry (EGA/VGA: a 6-bit rgbRGB value; CGA: see the driver).
+void setpalette(int colornum, int color);
+/// Colour of lines and outlines.
+void setcolor(int color);
+/// Line style (0 solid), pattern, thickness 1 or 3.
+void setlinestyle(int linestyle, unsigned upattern, int thickness);
+/// Fill of bar and fillpoly: 0 empty (colour 0), 1 solid.
+void setfillstyle(int pattern, int color);
+/// User fill: 8 bytes, one a pixel row, bit 7 leftmost; 1-bits in the colour, 0-bits in colour 0.
+void setfillpattern(const char* upattern, int color);
+/// A filled rectangle without outline, edges included.
+void bar(int left, int top, int right, int bottom);
+/// An open polyline through the points (x, y pairs).
+void drawpoly(int numpoints, const int* polypoints);
+/// The closed polygon's interior in the current fill, its outline in the current colour.
+void fillpoly(int numpoints, const int* polypoints);
+
+/// The in-memory screen and its palette registers, for the PCX writer and previews.
+struct Screen {
+  int driver = 0;                 ///< driver of the current mode, 0 when closed
+  int mode = 0;                   ///< mode number
+  int width = 0, height = 0;      ///< pixels
+  int colours = 0;                ///< colour count of the mode
+  std::vector<uint8_t> pixels;    ///< colour numbers, row by row from the top
+  uint8_t palette[16] = {};       ///< EGA/VGA palette registers (6-bit rgbRGB or VGA register numbers)
+  uint8_t vgaRegisters[64][3] = {};  ///< VGA colour registers, 6-bit red, green, blue
+  uint8_t cgaBackground = 0;      ///< CGA colour register: background colour
+  uint8_t cgaPalette = 0;         ///< CGA colour register: palette bit
+  uint8_t cgaIntensity = 0;       ///< CGA colour register: intensity bit
+  bool open = false;              ///< in graphics mode
+};
+
+/// The current screen (its raster stays readable after closegraph until the next initgraph).
+const Screen& screen();
+
+/// The red, green and blue (0-255) that a colour number shows in the current mode.
+struct Rgb {
+  uint8_t r, g, b;
+};
+Rgb shownColour(int colour);
+
+}  // namespace bgi

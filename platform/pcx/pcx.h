@@ -1,0 +1,55 @@
+// A PCX file writer with the operations of a classic PCX toolkit: a window of
+// the graphics screen written as a ZSoft version 5 file with run-length encoding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pcx {
+
+/// The 128-byte file header (words little-endian on disk).
+struct PCXHEADER {
+  uint8_t manuf = 10;
+  uint8_t hard = 5;
+  uint8_t encod = 1;
+  uint8_t bitpx = 0;
+  uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  uint16_t hres = 0, vres = 0;
+  uint8_t clrma[48] = {};
+  uint8_t vmode = 0;
+  uint8_t nplanes = 0;
+  uint16_t bplin = 0;
+  uint16_t palinfo = 1;
+  uint16_t shres = 0, svres = 0;
+  uint8_t xtra[54] = {};
+};
+
+/// Result codes (0 success).
+enum Result : int {
+  kSuccess = 0,
+  kFileError = -2,      ///< the file cannot be created, read or written
+  kNotPcx = -5,         ///< a header whose first byte is not 10
+  kBadDisplay = -6,     ///< a display type outside 0-26
+  kBadWindow = -27,     ///< the window's left or top edge is off the display
+};
+
+/// Selects the display type (0-26 accepted).
+int GXSETDISPLAY(int type);
+/// Switches the test that the video mode matches the display type on (1) or off (0).
+int GXMODECHECK(int check);
+/// Writes the screen window (x1, y1)-(x2, y2) of the graphics screen as a PCX file.
+int PCXDISPLAYFILE(const char* path, int x1, int y1, int x2, int y2, int page);
+/// Reads the file's first 128 bytes into the header.
+int PCXGETFILEHEADER(const char* path, PCXHEADER* header);
+/// Writes the header over the file's first 128 bytes.
+int PCXSETFILEHEADER(const char* path, const PCXHEADER* header);
+/// Writes the colour map from the first 16 bytes of `pal`, encoded for the display type.
+int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal);
+/// Sets the video mode (1: text); kept for the calling sequence.
+int GXSETMODE(int mode);
+
+/// Run-length encodes one plane line, appending to `out`.
+void encodeLine(const uint8_t* line, size_t length, std::vector<uint8_t>& out);
+
+}  // namespace pcx
