@@ -1,0 +1,173 @@
+#include "formats/textread.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace cgm {
+
+namespace {
+
+// Large enough that refills are rare; must exceed kMaxLineLength + 2 by far.
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+// A line's content, its CR and its LF must all be in the buffer to be judged.
+constexpr std::size_t kWindow = kMaxLineLength + 2;
+
+// The directive words, in the order they are compared.
+struct DirectiveWord {
+  std::string_view word;
+  Directive kind;
+};
+constexpr std::array<DirectiveWord, 6> kDirectiveWords{{
+    {"code", Directive::Code},
+    {"obox", Directive::Obox},
+    {"gbox", Directive::Gbox},
+    {"tran", Directive::Tran},
+    {"scal", Directive::Scal},
+    {"rota", Directive::Rota},
+}};
+
+constexpr long kIntMax = std::numeric_limits<int32_t>::max();
+constexpr long kIntMin = std::numeric_limits<int32_t>::min();
+
+// Reads an optional sign and decimal digits at `pos`. On success stores the
+// value (saturated to 32 bits), moves `pos` past the digits and returns true;
+// without a digit returns false and leaves `pos` alone.
+bool readSignedDigits(std::string_view text, std::size_t& pos, long& value) {
+  std::size_t p = pos;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
+  long magnitude = 0;
+  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
+    if (magnitude <= kIntMax) magnitude = magnitude * 10 + (text[p] - '0');
+  }
+  value = negative ? (magnitude > -kIntMin ? kIntMin : -magnitude)
+                   : (magnitude > kIntMax ? kIntMax : magnitude);
+  pos = p;
+  return true;
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && isBlank(text[pos])) ++pos;
+  return pos;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::FILE* in) : in_(in), buffer_(new char[kBufferSize]) {}
+
+void LineReader::refill() {
+  std::size_t left = end_ - begin_;
+  if (left > 0 && begin_ > 0) std::memmove(buffer_.get(), buffer_.get() + begin_, left);
+  begin_ = 0;
+  end_ = left;
+  // Pipes hand out short reads: read until a whole window is there or the input ends.
+  while (!atEnd_ && end_ < kWindow) {
+    std::size_t got = std::fread(buffer_.get() + end_, 1, kBufferSize - end_, in_);
+    end_ += got;
+    if (got == 0) {
+      atEnd_ = true;
+      failed_ = std::ferror(in_) != 0;
+    }
+  }
+}
+
+bool LineReader::next(std::string_view& line) {
+  if (end_ - begin_ < kWindow && !atEnd_) refill();
+  if (begin_ == end_) return false;
+
+  const char* start = buffer_.get() + begin_;
+  std::size_t available = end_ - begin_;
+  std::size_t window = available < kWindow ? available : kWindow;
+  const void* lf = std::memchr(start, '\n', window);
+
+  std::size_t length;    // content handed out
+  std::size_t consumed;  // bytes taken from the buffer
+  bool ended;            // the physical line ends with this piece
+  if (lf != nullptr) {
+    std::size_t at = static_cast<const char*>(lf) - start;
+    length = (at > 0 && start[at - 1] == '\r') ? at - 1 : at;
+    consumed = at + 1;
+    ended = true;
+  } else if (atEnd_ && available <= kMaxLineLength + 1) {
+    // The last line of the input, without a line end.
+    length = (available > 0 && start[available - 1] == '\r') ? available - 1 : available;
+    consumed = available;
+    ended = true;
+  } else {
+    length = kMaxLineLength + 1;  // longer than a piece: cut below
+    consumed = 0;
+    ended = false;
+  }
+  if (length > kMaxLineLength) {
+    length = kMaxLineLength;
+    consumed = kMaxLineLength;
+    ended = false;
+  }
+
+  line = std::string_view(start, length);
+  begin_ += consumed;
+  lineNumber_ = nextLineNumber_;
+  if (ended) ++nextLineNumber_;
+  return true;
+}
+
+Directive directiveKind(std::string_view afterStop) {
+  if (afterStop.size() < 4) return Directive::Unknown;
+  std::string_view head = afterStop.substr(0, 4);
+  for (const DirectiveWord& d : kDirectiveWords) {
+    if (head == d.word) return d.kind;
+  }
+  return Directive::Unknown;
+}
+
+long directiveNumber(std::string_view line) {
+  std::size_t pos = 0;
+  while (pos < line.size() && !isBlank(line[pos])) ++pos;
+  pos = skipBlanks(line, pos);
+  long value = 0;
+  return readSignedDigits(line, pos, value) ? value : 0;
+}
+
+int scanIntegers(std::string_view line, std::span<long> out) {
+  std::size_t pos = 0;
+  int count = 0;
+  for (long& slot : out) {
+    pos = skipBlanks(line, pos);
+    if (!readSignedDigits(line, pos, slot)) break;
+    ++count;
+  }
+  return count;
+}
+
+int scanReals(std::string_view line, std::span<float> out) {
+  std::size_t pos = 0;
+  int count = 0;
+  for (float& slot : out) {
+    pos = skipBlanks(line, pos);
+    // from_chars takes a minus sign but no plus sign.
+    std::size_t digits = pos;
+    if (digits < line.size() && line[digits] == '+') ++digits;
+    if (digits < line.size() && line[digits] == '-' && digits != pos) break;
+    float value = 0;
+    auto [end, error] = std::from_chars(line.data() + digits, line.data() + line.size(), value,
+                                        std::chars_format::general);
+    if (error != std::errc() || !std::isfinite(value)) break;
+    slot = value;
+    pos = static_cast<std::size_t>(end - line.data());
+    ++count;
+  }
+  return count;
+}
+
+bool toWord(long value, int16_t& word) {
+  if (value < -32768 || value > 65535) return false;
+  word = static_cast<int16_t>(static_cast<uint16_t>(value));
+  return true;
+}
+
+}  // namespace cgm

@@ -1,0 +1,202 @@
+#include "mfbuild/builder.h"
+
+#include <array>
+
+namespace mfbuild {
+
+namespace {
+
+// Reals each transform directive's argument line must hold.
+struct TransformArity {
+  cgm::Directive kind;
+  int reals;
+};
+constexpr std::array<TransformArity, 3> kTransformArity{{
+    {cgm::Directive::Tran, 2},
+    {cgm::Directive::Scal, 2},
+    {cgm::Directive::Rota, 1},
+}};
+
+// Integers a data line may give, by kind: eight values, one point, one code.
+constexpr std::size_t kIntegersPerLine = 8;
+
+}  // namespace
+
+Builder::Builder(std::FILE* out) : out_(out) {
+  string_.reserve(cgm::kMaxLineLength);
+  words_.reserve(kMaxWords);
+}
+
+Status Builder::run(cgm::LineReader& in) {
+  std::string_view line;
+  while (status_ == Status::Done && in.next(line)) {
+    line_ = in.lineNumber();
+    if (!line.empty() && line.front() == '.') {
+      doDirective(line, in);
+    } else {
+      doDataLine(line);
+    }
+  }
+  // An element still pending at the end of the input is dropped.
+  if (status_ == Status::Done && in.failed()) status_ = Status::ReadFailed;
+  return status_;
+}
+
+void Builder::fail(Status status, std::string text) {
+  if (status_ != Status::Done) return;
+  status_ = status;
+  errorLine_ = line_;
+  errorText_ = std::move(text);
+}
+
+void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
+  cgm::Directive kind = cgm::directiveKind(line.substr(1));
+  std::string_view ignored;
+  switch (kind) {
+    case cgm::Directive::Code:
+      if (pending_) flushIfDue();
+      startElement(cgm::directiveNumber(line));
+      break;
+    case cgm::Directive::Obox:
+    case cgm::Directive::Gbox:
+      // The box line is information for people; it is swallowed whatever it holds.
+      in.next(ignored);
+      break;
+    case cgm::Directive::Tran:
+    case cgm::Directive::Scal:
+    case cgm::Directive::Rota:
+      readTransform(kind, in);
+      break;
+    case cgm::Directive::Unknown:
+      // Writes the element and keeps it pending: later data lines make a further copy.
+      if (pending_) flushIfDue();
+      break;
+  }
+}
+
+void Builder::startElement(long code) {
+  if (code < 0 || code > kMaxCode) {
+    fail(Status::Unencodable,
+         "element code " + std::to_string(code) + " is outside 0 to " + std::to_string(kMaxCode));
+    return;
+  }
+  code_ = static_cast<int>(code);
+  kind_ = cgm::builderKind(code_);
+  string_.clear();
+  words_.clear();
+  written_ = false;
+  gained_ = false;
+  pending_ = kind_ != cgm::Kind::End;
+  // End Metafile carries no parameters and is written at once.
+  if (kind_ == cgm::Kind::End) flushElement();
+}
+
+void Builder::readTransform(cgm::Directive kind, cgm::LineReader& in) {
+  std::string_view args;
+  if (!in.next(args)) return;
+  int needed = 0;
+  for (const TransformArity& a : kTransformArity) {
+    if (a.kind == kind) needed = a.reals;
+  }
+  std::array<float, 2> reals{};
+  // An argument line without all its reals leaves the transform as it was.
+  if (cgm::scanReals(args, std::span<float>(reals.data(), needed)) < needed) return;
+  if (kind == cgm::Directive::Tran) translateBy(transform_, reals[0], reals[1]);
+  if (kind == cgm::Directive::Scal) scaleBy(transform_, reals[0], reals[1]);
+  if (kind == cgm::Directive::Rota) rotateBy(transform_, reals[0]);
+}
+
+bool Builder::takeWord(long value, int16_t& word) {
+  if (cgm::toWord(value, word)) return true;
+  fail(Status::Unencodable,
+       "value " + std::to_string(value) + " does not fit a 16-bit word (-32768 to 65535)");
+  return false;
+}
+
+void Builder::appendWord(int16_t word) {
+  if (words_.size() >= kMaxWords) {
+    fail(Status::Unencodable, "element " + std::to_string(code_) + " has more than " +
+                                  std::to_string(kMaxWords) + " parameter words");
+    return;
+  }
+  words_.push_back(word);
+  gained_ = true;
+}
+
+void Builder::doDataLine(std::string_view line) {
+  // Before the first code line and after End Metafile data lines are ignored.
+  if (!pending_) return;
+  std::array<long, kIntegersPerLine> values;
+  int16_t a = 0, b = 0;
+  switch (kind_) {
+    case cgm::Kind::String:
+      if (line.size() > kMaxStringLength) {
+        fail(Status::Unencodable, "string of " + std::to_string(line.size()) +
+                                      " characters is longer than " +
+                                      std::to_string(kMaxStringLength));
+        return;
+      }
+      string_.assign(line);
+      gained_ = true;
+      break;
+    case cgm::Kind::IntegerList: {
+      int n = cgm::scanIntegers(line, values);
+      for (int i = 0; i < n && status_ == Status::Done; ++i) {
+        if (takeWord(values[i], a)) appendWord(a);
+      }
+      break;
+    }
+    case cgm::Kind::PointList:
+      // A line that does not begin with two integers adds no point.
+      if (cgm::scanIntegers(line, std::span<long>(values.data(), 2)) < 2) return;
+      if (!takeWord(values[0], a) || !takeWord(values[1], b)) return;
+      {
+        Point16 p = mapPoint(transform_, a, b);
+        appendWord(p.x);
+        appendWord(p.y);
+      }
+      break;
+    case cgm::Kind::ElementsList: {
+      // A line that does not begin with an integer adds no pair.
+      if (cgm::scanIntegers(line, std::span<long>(values.data(), 1)) < 1) return;
+      long v = values[0];
+      if (!cgm::toWord(v / 100, a)) {
+        fail(Status::Unencodable,
+             "listed element code " + std::to_string(v) + " has a class beyond 16 bits");
+        return;
+      }
+      b = static_cast<int16_t>(v - 100 * (v / 100));
+      if (words_.empty()) appendWord(0);  // the place of the pair count
+      appendWord(a);
+      appendWord(b);
+      if (status_ == Status::Done) words_[0] = static_cast<int16_t>(words_.size() / 2);
+      break;
+    }
+    case cgm::Kind::End:
+      break;
+  }
+}
+
+void Builder::flushIfDue() {
+  // An element written once is written again only with parameters it received since.
+  if (!written_ || gained_) flushElement();
+}
+
+void Builder::flushElement() {
+  bool isString = kind_ == cgm::Kind::String;
+  int length =
+      isString ? static_cast<int>(1 + string_.size()) : static_cast<int>(2 * words_.size());
+  bool ok = cgm::writeHeader(out_, code_, length);
+  if (isString) {
+    ok = cgm::writeString(out_, string_);
+  } else {
+    for (int16_t w : words_) cgm::writeWord(out_, w);
+  }
+  if (!ok || std::ferror(out_)) fail(Status::WriteFailed, "");
+  string_.clear();
+  words_.clear();
+  written_ = true;
+  gained_ = false;
+}
+
+}  // namespace mfbuild

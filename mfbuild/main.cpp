@@ -1,0 +1,75 @@
+// mfbuild OUTPUT [INPUT]: builds a binary metafile from its text form, read from
+// INPUT or from standard input.
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "formats/textread.h"
+#include "mfbuild/builder.h"
+#include "mfbuild/openfile.h"
+
+namespace {
+
+// Exit codes of a run that got past opening its files.
+struct Ending {
+  mfbuild::Status status;
+  int exitCode;
+};
+constexpr std::array<Ending, 4> kEndings{{
+    {mfbuild::Status::Done, 0},
+    {mfbuild::Status::Unencodable, 2},
+    {mfbuild::Status::ReadFailed, 3},
+    {mfbuild::Status::WriteFailed, 3},
+}};
+
+constexpr int kExitSyntax = 255;
+constexpr std::size_t kOutputBuffer = 256 * 1024;
+
+int exitCodeOf(mfbuild::Status status) {
+  for (const Ending& e : kEndings) {
+    if (e.status == status) return e.exitCode;
+  }
+  return kExitSyntax;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "mfbuild";
+  if (argc < 2) {
+    std::fprintf(stderr, "%s: syntax <filename>\n", program);
+    return kExitSyntax;
+  }
+  const char* outName = argv[1];
+  std::FILE* out = mfbuild::openOrExit(program, outName, "wb");
+  std::setvbuf(out, nullptr, _IOFBF, kOutputBuffer);
+  const char* inName = argc > 2 ? argv[2] : "standard input";
+  std::FILE* in = argc > 2 ? mfbuild::openOrExit(program, argv[2], "r") : stdin;
+
+  cgm::LineReader reader(in);
+  mfbuild::Builder builder(out);
+  mfbuild::Status status = builder.run(reader);
+  int error = errno;
+  if (in != stdin) std::fclose(in);
+  if (std::fclose(out) != 0 && status == mfbuild::Status::Done) {
+    status = mfbuild::Status::WriteFailed;
+    error = errno;
+  }
+
+  switch (status) {
+    case mfbuild::Status::Done:
+      break;
+    case mfbuild::Status::Unencodable:
+      std::fprintf(stderr, "%s: line %ld: %s\n", program, builder.errorLine(),
+                   builder.errorText().c_str());
+      break;
+    case mfbuild::Status::ReadFailed:
+      std::fprintf(stderr, "%s: read error on %s: %s\n", program, inName, std::strerror(error));
+      break;
+    case mfbuild::Status::WriteFailed:
+      std::fprintf(stderr, "%s: write error on %s: %s\n", program, outName, std::strerror(error));
+      break;
+  }
+  return exitCodeOf(status);
+}
