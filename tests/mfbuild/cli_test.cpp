@@ -1,0 +1,88 @@
+// The builder's command line: arguments, messages, exit codes and failing files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/files.h"
+#include "support/run.h"
+
+namespace {
+
+const std::string kText = kt::crlf({".code 1", "S", ".code 201", "7", ".code 2"});
+const std::string kBytes = kt::bytes({0x00, 0x22, 0x01, 'S', 0x20, 0x22, 0x00, 0x07, 0x00, 0x40});
+
+TEST(Command, NeedsAnArgument) {
+  kt::RunResult r = kt::run({kt::bin("mfbuild")});
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": syntax <filename>\n");
+}
+
+TEST(Command, ReadsTheNamedFileOrStandardInput) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.txt", kText);
+  kt::RunResult fromFile = kt::run({kt::bin("mfbuild"), dir / "a.cgm", dir / "in.txt", "extra"});
+  EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.err, "");
+  EXPECT_EQ(kt::readFile(dir / "a.cgm"), kBytes);
+  EXPECT_EQ(kt::readFile(dir / "in.txt"), kText);  // the input is left as it was
+
+  kt::RunOptions options;
+  options.input = kText;
+  kt::RunResult fromStdin = kt::run({kt::bin("mfbuild"), dir / "b.cgm"}, options);
+  EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+  EXPECT_EQ(kt::readFile(dir / "b.cgm"), kBytes);
+}
+
+TEST(Command, ReplacesAnExistingOutput) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.txt", kText);
+  kt::writeFile(dir / "a.cgm", std::string(100, 'x'));
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), dir / "a.cgm", dir / "in.txt"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(kt::readFile(dir / "a.cgm"), kBytes);
+}
+
+TEST(Command, CreatesTheOutputBeforeOpeningTheInput) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "a.cgm", "old");
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), dir / "a.cgm", dir / "missing.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            kt::bin("mfbuild") + ": file open error for " + dir / "missing.txt" + ", in r mode");
+  EXPECT_TRUE(kt::exists(dir / "a.cgm"));
+  EXPECT_EQ(kt::readFile(dir / "a.cgm"), "");
+}
+
+TEST(Command, ReportsAnOutputThatCannotBeOpened) {
+  kt::TempDir dir;
+  std::string out = dir / "no/such/dir.cgm";
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), out, dir / "missing.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": file open error for " + out + ", in wb mode");
+}
+
+TEST(Command, NamesItselfAsStarted) {
+  kt::TempDir dir;
+  kt::RunOptions options;
+  options.cwd = KELVANE_BIN_DIR;
+  kt::RunResult r = kt::run({"./mfbuild"}, options);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.err, "./mfbuild: syntax <filename>\n");
+}
+
+TEST(Command, NeverReportsAFailedWriteAsSuccess) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.txt", kText);
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), "/dev/full", dir / "in.txt"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": write error on /dev/full: No space left on device\n");
+}
+
+TEST(Command, ReportsAnInputThatCannotBeRead) {
+  kt::TempDir dir;
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), dir / "a.cgm", dir.path()});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": read error on " + dir.path() + ": Is a directory\n");
+}
+
+}  // namespace
