@@ -21,9 +21,9 @@ Kind builderKind(int code) {
 }
 
 bool readWord(std::FILE* in, int16_t& word) {
-  int hi = std::getc(in);
+  int hi = getc_unlocked(in);
   if (hi == EOF) return false;
-  int lo = std::getc(in);
+  int lo = getc_unlocked(in);
   if (lo == EOF) return false;
   word = static_cast<int16_t>(static_cast<uint16_t>((hi << 8) | lo));
   return true;
@@ -37,9 +37,9 @@ bool writeWord(std::FILE* out, int16_t word) {
 }
 
 ReadStatus ReadCode(std::FILE* in, ElementHeader& header) {
-  int first = std::getc(in);
+  int first = getc_unlocked(in);
   if (first == EOF) return ReadStatus::End;
-  int second = std::getc(in);
+  int second = getc_unlocked(in);
   if (second == EOF) return ReadStatus::Truncated;
   HeaderWord h = splitHeaderWord(static_cast<uint16_t>((first << 8) | second));
   header.code = h.cls * 100 + h.identifier;
@@ -66,6 +66,17 @@ bool writeString(std::FILE* out, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);
   if ((1 + text.size()) % 2 != 0) std::putc(0, out);
   return !std::ferror(out);
+}
+
+bool writeWordElement(std::FILE* out, int code, const int16_t* words, size_t count) {
+  writeHeader(out, code, static_cast<int>(2 * count));
+  for (size_t i = 0; i < count; ++i) writeWord(out, words[i]);
+  return !std::ferror(out);
+}
+
+bool writeStringElement(std::FILE* out, int code, std::string_view text) {
+  writeHeader(out, code, static_cast<int>(1 + text.size()));
+  return writeString(out, text);
 }
 
 }  // namespace cgm

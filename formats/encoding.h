@@ -44,9 +44,7 @@ struct HeaderWord {
 };
 
 /// Splits a header word into its fields (the class taken unsigned).
-constexpr HeaderWord splitHeaderWord(uint16_t h) {
-  return {h >> 12, (h >> 5) & 0x7F, h & 0x1F};
-}
+constexpr HeaderWord splitHeaderWord(uint16_t h) { return {h >> 12, (h >> 5) & 0x7F, h & 0x1F}; }
 
 /// Header word for a code and a short-form length field (0-31).
 constexpr uint16_t makeHeaderWord(int code, int lengthField) {
@@ -89,6 +87,12 @@ bool writeHeader(std::FILE* out, int code, int length);
 /// Writes a string parameter: count byte, characters, and a zero pad byte when
 /// 1 + count is odd. The count must be below 256.
 bool writeString(std::FILE* out, std::string_view text);
+
+/// Writes a whole element of words: header, then the words in order.
+bool writeWordElement(std::FILE* out, int code, const int16_t* words, size_t count);
+
+/// Writes a whole string element: header with length 1 + count, then the string.
+bool writeStringElement(std::FILE* out, int code, std::string_view text);
 
 /// Name of an element code from the lister's table, "Unknown Code" when absent.
 std::string_view codeName(int code);

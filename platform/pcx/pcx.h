@@ -28,10 +28,10 @@ struct PCXHEADER {
 /// Result codes (0 success).
 enum Result : int {
   kSuccess = 0,
-  kFileError = -2,      ///< the file cannot be created, read or written
-  kNotPcx = -5,         ///< a header whose first byte is not 10
-  kBadDisplay = -6,     ///< a display type outside 0-26
-  kBadWindow = -27,     ///< the window's left or top edge is off the display
+  kFileError = -2,   ///< the file cannot be created, read or written
+  kNotPcx = -5,      ///< a header whose first byte is not 10
+  kBadDisplay = -6,  ///< a display type outside 0-26
+  kBadWindow = -27,  ///< the window's left or top edge is off the display
 };
 
 /// Selects the display type (0-26 accepted).

@@ -15,10 +15,10 @@ struct RunResult {
 
 /// Options of one run; empty members mean "inherit".
 struct RunOptions {
-  std::string cwd;                ///< working directory of the child
-  std::string input;              ///< bytes fed to standard input, then end of input
-  std::vector<std::string> env;   ///< extra NAME=VALUE pairs
-  int timeoutSeconds = 30;        ///< the child is killed after this
+  std::string cwd;               ///< working directory of the child
+  std::string input;             ///< bytes fed to standard input, then end of input
+  std::vector<std::string> env;  ///< extra NAME=VALUE pairs
+  int timeoutSeconds = 30;       ///< the child is killed after this
 };
 
 /// Path of a program built into build/bin.

@@ -1,0 +1,22 @@
+// mflist: lists a binary metafile as text, to a named file or standard output.
+// It prints nothing; the exit code tells how it ended.
+#include <cstdio>
+
+#include "mflist/lister.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) return mflist::kNotListed;
+  std::FILE* in = std::fopen(argv[1], "rb");
+  if (in == nullptr) return mflist::kFileError;
+  std::FILE* out = stdout;
+  if (argc > 2) {
+    out = std::fopen(argv[2], "wb");
+    if (out == nullptr) return mflist::kFileError;
+  }
+  int code = mflist::listMetafile(in, out);
+  std::fclose(in);
+  bool written = std::fflush(out) == 0 && !std::ferror(out);
+  if (out != stdout) written = std::fclose(out) == 0 && written;
+  if (!written && code == mflist::kListed) code = mflist::kFileError;
+  return code;
+}

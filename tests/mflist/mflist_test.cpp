@@ -1,0 +1,213 @@
+// The real mflist on metafiles built byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run.h"
+
+namespace {
+
+std::string word(int v) {
+  return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)};
+}
+
+/// An element header in the short form (length below 31) or the long form.
+std::string header(int code, int length, bool longForm = false) {
+  int h = (code / 100) << 12 | (code % 100) << 5;
+  if (!longForm && length < 31) return word(h | length);
+  return word(h | 31) + word(length);
+}
+
+std::string words(int code, std::vector<int> values) {
+  std::string s = header(code, static_cast<int>(2 * values.size()));
+  for (int v : values) s += word(v);
+  return s;
+}
+
+std::string str(int code, const std::string& text) {
+  std::string s = header(code, static_cast<int>(1 + text.size()));
+  s += static_cast<char>(text.size());
+  s += text;
+  if (text.size() % 2 == 0) s += '\0';
+  return s;
+}
+
+const std::string kBegin = str(1, "SAMPLE");
+const std::string kEnd = header(2, 0);
+
+struct Listed {
+  int exitCode;
+  std::vector<std::string> lines;
+  std::string raw;
+};
+
+Listed list(const std::string& metafile) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.cgm", metafile);
+  auto r = kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "out.txt"});
+  std::string text = kt::readFile(dir / "out.txt");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  return {r.exitCode, kt::lines(text), text};
+}
+
+const std::vector<std::string> kGlobalEmpty = {".gbox", "  32767\t  32767\t -32767\t -32767"};
+
+TEST(Mflist, ListsTheExampleExactly) {
+  std::string m = kBegin + words(101, {1}) + str(3, "P1") + header(4, 0) +
+                  words(401, {0, 0, 100, 50}) + header(5, 0) + kEnd;
+  Listed l = list(m);
+  EXPECT_EQ(l.exitCode, 0);
+  EXPECT_EQ(
+      l.raw,
+      kt::crlf({".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 101\t\t\t# Metafile Version",
+                "      1\t", ".code   3\t\t\t# Begin Picture", "P1",
+                ".code   4\t\t\t# Begin Picture Body", ".code 401\t\t\t# Polyline",
+                "      0\t      0", "    100\t     50", ".obox",
+                "      0\t      0\t    100\t     50", ".code   5\t\t\t# End Picture",
+                ".code   2\t\t\t# End Metafile", ".gbox", "      0\t      0\t    100\t     50"}));
+}
+
+struct Case {
+  const char* name;
+  std::string body;                 // elements between Begin Metafile and End Metafile
+  std::vector<std::string> expect;  // lines after Begin Metafile's two lines, up to .gbox
+};
+
+TEST(Mflist, ElementForms) {
+  std::vector<int> seventeen;
+  for (int i = 1; i <= 17; ++i) seventeen.push_back(i);
+  const Case cases[] = {
+      {"unknown code as integers",
+       words(1563, {7}),
+       {".code 1563\t\t\t# Unknown Code", "      7\t"}},
+      {"seventeen words on three lines",
+       words(702, seventeen),
+       {".code 702\t\t\t# Application Data",
+        "      1\t      2\t      3\t      4\t      5\t      6\t      7\t      8",
+        "      9\t     10\t     11\t     12\t     13\t     14\t     15\t     16", "     17\t"}},
+      {"no parameters", header(4, 0), {".code   4\t\t\t# Begin Picture Body"}},
+      {"negative words",
+       words(206, {-32768, -1}),
+       {".code 206\t\t\t# VDC Extent", " -32768\t     -1\t"}},
+      {"elements list count disagrees",
+       words(111, {5, 0, 1, 4, 1}),
+       {".code 111\t\t\t# Metafile Elements List", "      1\t# Begin Metafile",
+        "    401\t# Polyline"}},
+      {"interior style one value", words(522, {3}), {".code 522\t\t\t# Interior Style", "      3"}},
+      {"interior style longer keeps step",
+       words(522, {3, 9}) + words(504, {2}),
+       {".code 522\t\t\t# Interior Style", "      3", ".code 504\t\t\t# Line Color", "      2\t"}},
+      {"interior style without a value", header(522, 0), {".code 522\t\t\t# Interior Style"}},
+      {"point list with a spare word keeps step",
+       words(407, {3, 4, 9}) + header(5, 0),
+       {".code 407\t\t\t# Polygon", "      3\t      4", ".obox",
+        "      3\t      4\t      3\t      4", ".code   5\t\t\t# End Picture"}},
+      {"long form below 31",
+       header(101, 2, true) + word(1),
+       {".code 101\t\t\t# Metafile Version", "      1\t"}},
+      {"non-zero pad byte is a character",
+       header(3, 3) + "\x02"
+                      "ABX",
+       {".code   3\t\t\t# Begin Picture", "ABX"}},
+      {"zero inside a string ends it",
+       header(3, 5) +
+           std::string("\x04"
+                       "AB\0D",
+                       5) +
+           '\0',
+       {".code   3\t\t\t# Begin Picture", "AB"}},
+      {"string of 127 characters",
+       str(102, std::string(127, 'x')),
+       {".code 102\t\t\t# Metafile Description", std::string(127, 'x')}},
+  };
+  for (const auto& c : cases) {
+    Listed l = list(kBegin + c.body + kEnd);
+    EXPECT_EQ(l.exitCode, 0) << c.name;
+    std::vector<std::string> middle(l.lines.begin() + 2, l.lines.end() - 3);
+    EXPECT_EQ(middle, c.expect) << c.name;
+  }
+}
+
+TEST(Mflist, Boxes) {
+  Listed none = list(kBegin + words(411, {0, 0, 9, 9}) + kEnd);
+  EXPECT_EQ(std::vector<std::string>(none.lines.end() - 2, none.lines.end()), kGlobalEmpty);
+
+  Listed two = list(kBegin + words(401, {-5, 10, 20, -7}) + words(407, {}) + kEnd);
+  EXPECT_EQ(two.lines.back(), "     -5\t     -7\t     20\t     10");
+  // The empty polygon lists the start values as its object box.
+  EXPECT_EQ(two.lines[two.lines.size() - 4], "  32767\t  32767\t -32767\t -32767");
+}
+
+TEST(Mflist, Stops) {
+  const struct {
+    const char* name;
+    std::string metafile;
+    int exitCode;
+    std::vector<std::string> lines;  // the whole text written
+  } cases[] = {
+      {"first element not Begin Metafile", words(101, {1}) + kBegin + kEnd, 255, {}},
+      {"empty file", "", 255, {}},
+      {"partitioned element",
+       kBegin + header(102, 0x8004, true) + "ABCD" + kEnd,
+       255,
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE"}},
+      {"string count of 128",
+       kBegin + str(102, std::string(128, 'y')) + kEnd,
+       255,
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 102\t\t\t# Metafile Description"}},
+      {"no End Metafile",
+       kBegin + words(101, {1}),
+       2,
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 101\t\t\t# Metafile Version",
+        "      1\t"}},
+      {"cut inside a point list",
+       kBegin + header(401, 8) + word(1) + word(2) + word(3),
+       2,
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 401\t\t\t# Polyline",
+        "      1\t      2", ".obox", "      1\t      2\t      1\t      2"}},
+      {"cut inside a header", kBegin + "\x40", 2, {".code   1\t\t\t# Begin Metafile", "SAMPLE"}},
+  };
+  for (const auto& c : cases) {
+    Listed l = list(c.metafile);
+    EXPECT_EQ(l.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(l.lines, c.lines) << c.name;
+  }
+}
+
+TEST(Mflist, NothingAfterEndMetafileIsRead) {
+  Listed l = list(kBegin + kEnd + "\xFF\xFF garbage");
+  EXPECT_EQ(l.exitCode, 0);
+  EXPECT_EQ(l.lines.size(), 5u);
+}
+
+TEST(Mflist, CommandLine) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.cgm", kBegin + kEnd);
+  auto none = kt::run({kt::bin("mflist")});
+  EXPECT_EQ(none.exitCode, 255);
+  EXPECT_EQ(none.out + none.err, "");
+  EXPECT_EQ(kt::run({kt::bin("mflist"), dir / "missing.cgm"}).exitCode, 1);
+  EXPECT_EQ(kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "no/such/dir.txt"}).exitCode, 1);
+
+  auto toStdout = kt::run({kt::bin("mflist"), dir / "in.cgm"});
+  EXPECT_EQ(toStdout.exitCode, 0);
+  EXPECT_EQ(toStdout.out.substr(0, 32), ".code   1\t\t\t# Begin Metafile\r\nSA");
+
+  // A write that fails is never a success; the input stays as it was.
+  auto full = kt::run({kt::bin("mflist"), dir / "in.cgm", "/dev/full"});
+  EXPECT_NE(full.exitCode, 0);
+  EXPECT_EQ(kt::readFile(dir / "in.cgm"), kBegin + kEnd);
+}
+
+TEST(Mflist, ListsTheSamples) {
+  for (const char* sample : {"samples/harbour.cgm", "samples/harbour-applause.cgm"}) {
+    auto r = kt::run({kt::bin("mflist"), kt::source(sample)});
+    EXPECT_EQ(r.exitCode, 0) << sample;
+    EXPECT_NE(r.out.find("Clipharbor Metafile No. 3"), std::string::npos) << sample;
+  }
+}
+
+}  // namespace
