@@ -183,16 +183,10 @@ void Builder::flushIfDue() {
 }
 
 void Builder::flushElement() {
-  bool isString = kind_ == cgm::Kind::String;
-  int length =
-      isString ? static_cast<int>(1 + string_.size()) : static_cast<int>(2 * words_.size());
-  bool ok = cgm::writeHeader(out_, code_, length);
-  if (isString) {
-    ok = cgm::writeString(out_, string_);
-  } else {
-    for (int16_t w : words_) cgm::writeWord(out_, w);
-  }
-  if (!ok || std::ferror(out_)) fail(Status::WriteFailed, "");
+  bool ok = kind_ == cgm::Kind::String
+                ? cgm::writeStringElement(out_, code_, string_)
+                : cgm::writeWordElement(out_, code_, words_.data(), words_.size());
+  if (!ok) fail(Status::WriteFailed, "");
   string_.clear();
   words_.clear();
   written_ = true;
