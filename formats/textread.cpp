@@ -13,9 +13,6 @@ namespace {
 // Large enough that refills are rare; must exceed kMaxLineLength + 2 by far.
 constexpr std::size_t kBufferSize = 256 * 1024;
 
-// A line's content, its CR and its LF must all be in the buffer to be judged.
-constexpr std::size_t kWindow = kMaxLineLength + 2;
-
 // The directive words, in the order they are compared.
 struct DirectiveWord {
   std::string_view word;
@@ -30,33 +27,20 @@ constexpr std::array<DirectiveWord, 6> kDirectiveWords{{
     {"rota", Directive::Rota},
 }};
 
-constexpr long kIntMax = std::numeric_limits<int32_t>::max();
-constexpr long kIntMin = std::numeric_limits<int32_t>::min();
-
-// Reads an optional sign and decimal digits at `pos`. On success stores the
-// value (saturated to 32 bits), moves `pos` past the digits and returns true;
-// without a digit returns false and leaves `pos` alone.
-bool readSignedDigits(std::string_view text, std::size_t& pos, long& value) {
-  std::size_t p = pos;
-  bool negative = false;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
-  long magnitude = 0;
-  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-    if (magnitude <= kIntMax) magnitude = magnitude * 10 + (text[p] - '0');
-  }
-  value = negative ? (magnitude > -kIntMin ? kIntMin : -magnitude)
-                   : (magnitude > kIntMax ? kIntMax : magnitude);
-  pos = p;
-  return true;
-}
-
-std::size_t skipBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && isBlank(text[pos])) ++pos;
-  return pos;
-}
-
 }  // namespace
+
+namespace detail {
+
+long saturatedDigits(const char* first, const char* last) {
+  constexpr long kIntMax = std::numeric_limits<int32_t>::max();
+  long magnitude = 0;
+  for (const char* r = first; r < last && magnitude <= kIntMax; ++r) {
+    magnitude = magnitude * 10 + (*r - '0');
+  }
+  return magnitude > kIntMax ? kIntMax + 1 : magnitude;
+}
+
+}  // namespace detail
 
 LineReader::LineReader(std::FILE* in) : in_(in), buffer_(new char[kBufferSize]) {}
 
@@ -76,7 +60,7 @@ void LineReader::refill() {
   }
 }
 
-bool LineReader::next(std::string_view& line) {
+bool LineReader::nextSlow(std::string_view& line) {
   if (end_ - begin_ < kWindow && !atEnd_) refill();
   if (begin_ == end_) return false;
 
@@ -126,29 +110,20 @@ Directive directiveKind(std::string_view afterStop) {
 }
 
 long directiveNumber(std::string_view line) {
-  std::size_t pos = 0;
-  while (pos < line.size() && !isBlank(line[pos])) ++pos;
-  pos = skipBlanks(line, pos);
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (p < end && !detail::blank(*p)) ++p;
+  p = detail::skipBlanks(p, end);
   long value = 0;
-  return readSignedDigits(line, pos, value) ? value : 0;
-}
-
-int scanIntegers(std::string_view line, std::span<long> out) {
-  std::size_t pos = 0;
-  int count = 0;
-  for (long& slot : out) {
-    pos = skipBlanks(line, pos);
-    if (!readSignedDigits(line, pos, slot)) break;
-    ++count;
-  }
-  return count;
+  return detail::readSignedDigits(p, end, value) ? value : 0;
 }
 
 int scanReals(std::string_view line, std::span<float> out) {
   std::size_t pos = 0;
   int count = 0;
   for (float& slot : out) {
-    pos = skipBlanks(line, pos);
+    pos = static_cast<std::size_t>(
+        detail::skipBlanks(line.data() + pos, line.data() + line.size()) - line.data());
     // from_chars takes a minus sign but no plus sign.
     std::size_t digits = pos;
     if (digits < line.size() && line[digits] == '+') ++digits;
@@ -162,12 +137,6 @@ int scanReals(std::string_view line, std::span<float> out) {
     ++count;
   }
   return count;
-}
-
-bool toWord(long value, int16_t& word) {
-  if (value < -32768 || value > 65535) return false;
-  word = static_cast<int16_t>(static_cast<uint16_t>(value));
-  return true;
 }
 
 }  // namespace cgm

@@ -2,8 +2,10 @@
 // integers and reals scanned from the start of a line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -24,7 +26,24 @@ class LineReader {
 
   /// The next line or piece, valid until the next call; false at the end of the
   /// input or on a read error (see failed()).
-  bool next(std::string_view& line);
+  bool next(std::string_view& line) {
+    // The common case inline: a whole short line with its line end in the buffer.
+    if (end_ - begin_ >= kWindow) {
+      const char* start = buffer_.get() + begin_;
+      const void* lf = std::memchr(start, '\n', kWindow);
+      if (lf != nullptr) {
+        auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+        std::size_t length = (at > 0 && start[at - 1] == '\r') ? at - 1 : at;
+        if (length <= kMaxLineLength) {
+          line = std::string_view(start, length);
+          begin_ += at + 1;
+          lineNumber_ = nextLineNumber_++;
+          return true;
+        }
+      }
+    }
+    return nextSlow(line);
+  }
 
   /// Number (from 1) of the physical line that the last piece came from.
   long lineNumber() const { return lineNumber_; }
@@ -33,6 +52,10 @@ class LineReader {
   bool failed() const { return failed_; }
 
  private:
+  /// A line's content, its CR and its LF must all be in the buffer to be judged.
+  static constexpr std::size_t kWindow = kMaxLineLength + 2;
+
+  bool nextSlow(std::string_view& line);
   void refill();
 
   std::FILE* in_;
@@ -56,12 +79,6 @@ Directive directiveKind(std::string_view afterStop);
 /// Values beyond the 32-bit range saturate.
 long directiveNumber(std::string_view line);
 
-/// Scans up to out.size() integers from the start of the line as scanf("%d %d
-/// ...") would: white space before each, an optional sign, digits. Stops at the
-/// first text that is not an integer. Values beyond the 32-bit range saturate.
-/// Returns the number of integers stored.
-int scanIntegers(std::string_view line, std::span<long> out);
-
 /// Scans up to out.size() reals from the start of the line as scanf("%f %f")
 /// would: white space before each, decimal notation with optional sign, fraction
 /// and exponent. A value that is not a finite single-precision number ends the
@@ -71,11 +88,73 @@ int scanReals(std::string_view line, std::span<float> out);
 /// Takes an integer of a data line as one 16-bit word: -32768 to 32767 as it
 /// stands, 32768 to 65535 as the unsigned spelling of the same word. False for
 /// anything else, which no word can hold.
-bool toWord(long value, int16_t& word);
+inline bool toWord(long value, int16_t& word) {
+  if (value < -32768 || value > 65535) return false;
+  word = static_cast<int16_t>(static_cast<uint16_t>(value));
+  return true;
+}
 
 /// True for the characters scanf counts as white space.
 constexpr bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The integer scanner runs on every value of every data line, so it is inline.
+namespace detail {
+
+/// White space as a table, one entry per character.
+inline constexpr std::array<bool, 256> kBlanks = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = isBlank(static_cast<char>(c));
+  return t;
+}();
+
+inline bool blank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
+inline bool digit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
+
+inline const char* skipBlanks(const char* p, const char* end) {
+  while (p < end && blank(*p)) ++p;
+  return p;
+}
+
+/// Magnitude of a run of more than nine digits, saturated at 2^31.
+long saturatedDigits(const char* first, const char* last);
+
+/// Reads an optional sign and decimal digits at `p`. On success stores the value
+/// (saturated to 32 bits), moves `p` past the digits and returns true; without a
+/// digit returns false and leaves `p` alone.
+inline bool readSignedDigits(const char*& p, const char* end, long& value) {
+  const char* q = p;
+  bool negative = false;
+  if (q < end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+  if (q >= end || !digit(*q)) return false;
+  const char* first = q;
+  long magnitude = 0;
+  for (; q < end && digit(*q); ++q) magnitude = magnitude * 10 + (*q - '0');
+  // Nine digits cannot overflow; longer numbers are read again, saturating.
+  if (q - first > 9) magnitude = saturatedDigits(first, q);
+  constexpr long kIntMax = 2147483647;
+  value = negative ? -magnitude : (magnitude > kIntMax ? kIntMax : magnitude);
+  p = q;
+  return true;
+}
+
+}  // namespace detail
+
+/// Scans up to out.size() integers from the start of the line as scanf("%d %d
+/// ...") would: white space before each, an optional sign, digits. Stops at the
+/// first text that is not an integer. Values beyond the 32-bit range saturate.
+/// Returns the number of integers stored.
+inline int scanIntegers(std::string_view line, std::span<long> out) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  int count = 0;
+  for (long& slot : out) {
+    p = detail::skipBlanks(p, end);
+    if (!detail::readSignedDigits(p, end, slot)) break;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace cgm

@@ -22,10 +22,7 @@ constexpr std::size_t kIntegersPerLine = 8;
 
 }  // namespace
 
-Builder::Builder(std::FILE* out) : out_(out) {
-  string_.reserve(cgm::kMaxLineLength);
-  words_.reserve(kMaxWords);
-}
+Builder::Builder(std::FILE* out) : out_(out) { string_.reserve(cgm::kMaxLineLength); }
 
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
@@ -83,7 +80,7 @@ void Builder::startElement(long code) {
   code_ = static_cast<int>(code);
   kind_ = cgm::builderKind(code_);
   string_.clear();
-  words_.clear();
+  paramBytes_ = 0;
   written_ = false;
   gained_ = false;
   pending_ = kind_ != cgm::Kind::End;
@@ -101,26 +98,21 @@ void Builder::readTransform(cgm::Directive kind, cgm::LineReader& in) {
   std::array<float, 2> reals{};
   // An argument line without all its reals leaves the transform as it was.
   if (cgm::scanReals(args, std::span<float>(reals.data(), needed)) < needed) return;
+  transformed_ = true;
   if (kind == cgm::Directive::Tran) translateBy(transform_, reals[0], reals[1]);
   if (kind == cgm::Directive::Scal) scaleBy(transform_, reals[0], reals[1]);
   if (kind == cgm::Directive::Rota) rotateBy(transform_, reals[0]);
 }
 
-bool Builder::takeWord(long value, int16_t& word) {
-  if (cgm::toWord(value, word)) return true;
+bool Builder::wordTooWide(long value) {
   fail(Status::Unencodable,
        "value " + std::to_string(value) + " does not fit a 16-bit word (-32768 to 65535)");
   return false;
 }
 
-void Builder::appendWord(int16_t word) {
-  if (words_.size() >= kMaxWords) {
-    fail(Status::Unencodable, "element " + std::to_string(code_) + " has more than " +
-                                  std::to_string(kMaxWords) + " parameter words");
-    return;
-  }
-  words_.push_back(word);
-  gained_ = true;
+void Builder::tooManyWords() {
+  fail(Status::Unencodable, "element " + std::to_string(code_) + " has more than " +
+                                std::to_string(kMaxWords) + " parameter words");
 }
 
 void Builder::doDataLine(std::string_view line) {
@@ -151,7 +143,8 @@ void Builder::doDataLine(std::string_view line) {
       if (cgm::scanIntegers(line, std::span<long>(values.data(), 2)) < 2) return;
       if (!takeWord(values[0], a) || !takeWord(values[1], b)) return;
       {
-        Point16 p = mapPoint(transform_, a, b);
+        // The identity maps every word to itself: no need to go through floats.
+        Point16 p = transformed_ ? mapPoint(transform_, a, b) : Point16{a, b};
         appendWord(p.x);
         appendWord(p.y);
       }
@@ -166,10 +159,10 @@ void Builder::doDataLine(std::string_view line) {
         return;
       }
       b = static_cast<int16_t>(v - 100 * (v / 100));
-      if (words_.empty()) appendWord(0);  // the place of the pair count
+      if (paramBytes_ == 0) appendWord(0);  // the place of the pair count
       appendWord(a);
       appendWord(b);
-      if (status_ == Status::Done) words_[0] = static_cast<int16_t>(words_.size() / 2);
+      if (status_ == Status::Done) setWord(0, static_cast<int16_t>(wordCount() / 2));
       break;
     }
     case cgm::Kind::End:
@@ -183,12 +176,17 @@ void Builder::flushIfDue() {
 }
 
 void Builder::flushElement() {
-  bool ok = kind_ == cgm::Kind::String
-                ? cgm::writeStringElement(out_, code_, string_)
-                : cgm::writeWordElement(out_, code_, words_.data(), words_.size());
+  bool ok;
+  if (kind_ == cgm::Kind::String) {
+    ok = cgm::writeStringElement(out_, code_, string_);
+  } else {
+    // The words are kept high byte first, so the parameters go out in one write.
+    cgm::writeHeader(out_, code_, static_cast<int>(paramBytes_));
+    ok = std::fwrite(params_.data(), 1, paramBytes_, out_) == paramBytes_ && !std::ferror(out_);
+  }
   if (!ok) fail(Status::WriteFailed, "");
   string_.clear();
-  words_.clear();
+  paramBytes_ = 0;
   written_ = true;
   gained_ = false;
 }

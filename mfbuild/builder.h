@@ -2,11 +2,11 @@
 // parameters, and each element is written when the next code line arrives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "formats/encoding.h"
 #include "formats/textread.h"
@@ -52,8 +52,23 @@ class Builder {
   void readTransform(cgm::Directive kind, cgm::LineReader& in);
   void flushIfDue();
   void flushElement();
-  void appendWord(int16_t word);
-  bool takeWord(long value, int16_t& word);
+  void appendWord(int16_t word) {
+    if (wordCount() >= kMaxWords) return tooManyWords();
+    setWord(wordCount(), word);
+    paramBytes_ += 2;
+    gained_ = true;
+  }
+  void setWord(std::size_t index, int16_t word) {
+    auto u = static_cast<uint16_t>(word);
+    params_[2 * index] = static_cast<unsigned char>(u >> 8);
+    params_[2 * index + 1] = static_cast<unsigned char>(u & 0xFF);
+  }
+  bool takeWord(long value, int16_t& word) {
+    return cgm::toWord(value, word) || wordTooWide(value);
+  }
+  [[gnu::cold]] void tooManyWords();
+  [[gnu::cold]] bool wordTooWide(long value);
+  std::size_t wordCount() const { return paramBytes_ / 2; }
   void fail(Status status, std::string text);
 
   std::FILE* out_;
@@ -63,8 +78,10 @@ class Builder {
   bool written_ = false;  ///< the pending element has been written at least once
   bool gained_ = false;   ///< it received parameters since it was last written
   std::string string_;
-  std::vector<int16_t> words_;
+  std::array<unsigned char, 2 * kMaxWords> params_;  ///< parameter words, high byte first
+  std::size_t paramBytes_ = 0;                       ///< bytes used in params_
   Transform transform_;
+  bool transformed_ = false;  ///< a transform directive has changed transform_
   Status status_ = Status::Done;
   long line_ = 0;
   long errorLine_ = 0;

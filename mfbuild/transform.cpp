@@ -29,10 +29,14 @@ int16_t toCoordinate(float u) {
   // The half is added in double precision, where the sum is exact: in single
   // precision 0.49999997 + 0.5 would round up to 1.
   double wide = u;
-  double rounded = std::trunc(wide >= 0.0 ? wide + 0.5 : wide - 0.5);
-  // fmod is exact, so the low 16 bits survive even beyond the range of any integer type.
-  double low = std::fmod(rounded, 65536.0);
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(low) & 0xFFFF));
+  double rounded = wide >= 0.0 ? wide + 0.5 : wide - 0.5;
+  // Within 64 bits the conversion truncates towards zero; beyond, fmod keeps
+  // the low bits exactly (and far more slowly).
+  constexpr double kExact = 9.0e18;
+  int64_t whole = std::fabs(rounded) < kExact
+                      ? static_cast<int64_t>(rounded)
+                      : static_cast<int64_t>(std::fmod(std::trunc(rounded), 65536.0));
+  return static_cast<int16_t>(static_cast<uint16_t>(whole & 0xFFFF));
 }
 
 }  // namespace
