@@ -72,6 +72,9 @@ TEST(Builder, WritesStringsWithCountAndPad) {
        {".code 3", "  # x", ".code 2"},
        "0066 05 2020232078 0040"},
       {"no string line is the empty string", {".code 1", ".code 2"}, "0021 00 00 0040"},
+      {"zero and carriage return characters are carried",
+       {".code 3", std::string("a\0b\rc", 5), ".code 2"},
+       "0066 05 6100620d63 0040"},
       {"an empty line is the empty string", {".code 1", "x", "", ".code 2"}, "0021 00 00 0040"},
   });
 }
