@@ -38,6 +38,8 @@ enum Result : int {
 int registerbgidriver(BuiltinDriver driver);
 /// Reports the adapter: driver 9 (VGA) with its highest mode, as this machine has no adapter.
 void detectgraph(int* graphdriver, int* graphmode);
+/// Sets the adapter that detectgraph reports (driver 0 or less: none, result -2); for tests.
+void simulateAdapter(int driver, int mode);
 /// The last error code, then cleared.
 int graphresult();
 /// The text for an error code.
@@ -72,17 +74,17 @@ void fillpoly(int numpoints, const int* polypoints);
 
 /// The in-memory screen and its palette registers, for the PCX writer and previews.
 struct Screen {
-  int driver = 0;                 ///< driver of the current mode, 0 when closed
-  int mode = 0;                   ///< mode number
-  int width = 0, height = 0;      ///< pixels
-  int colours = 0;                ///< colour count of the mode
-  std::vector<uint8_t> pixels;    ///< colour numbers, row by row from the top
-  uint8_t palette[16] = {};       ///< EGA/VGA palette registers (6-bit rgbRGB or VGA register numbers)
+  int driver = 0;               ///< driver of the current mode, 0 when closed
+  int mode = 0;                 ///< mode number
+  int width = 0, height = 0;    ///< pixels
+  int colours = 0;              ///< colour count of the mode
+  std::vector<uint8_t> pixels;  ///< colour numbers, row by row from the top
+  uint8_t palette[16] = {};  ///< EGA/VGA palette registers (6-bit rgbRGB or VGA register numbers)
   uint8_t vgaRegisters[64][3] = {};  ///< VGA colour registers, 6-bit red, green, blue
-  uint8_t cgaBackground = 0;      ///< CGA colour register: background colour
-  uint8_t cgaPalette = 0;         ///< CGA colour register: palette bit
-  uint8_t cgaIntensity = 0;       ///< CGA colour register: intensity bit
-  bool open = false;              ///< in graphics mode
+  uint8_t cgaBackground = 0;         ///< CGA colour register: background colour
+  uint8_t cgaPalette = 0;            ///< CGA colour register: palette bit
+  uint8_t cgaIntensity = 0;          ///< CGA colour register: intensity bit
+  bool open = false;                 ///< in graphics mode
 };
 
 /// The current screen (its raster stays readable after closegraph until the next initgraph).

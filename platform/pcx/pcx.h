@@ -28,13 +28,15 @@ struct PCXHEADER {
 /// Result codes (0 success).
 enum Result : int {
   kSuccess = 0,
-  kFileError = -2,      ///< the file cannot be created, read or written
-  kNotPcx = -5,         ///< a header whose first byte is not 10
-  kBadDisplay = -6,     ///< a display type outside 0-26
-  kBadWindow = -27,     ///< the window's left or top edge is off the display
+  kFileError = -2,   ///< the file cannot be created, read or written
+  kNotPcx = -5,      ///< a header whose first byte is not 10
+  kBadDisplay = -6,  ///< a display type outside 0-26
+  kBadWindow = -27,  ///< the window's left or top edge is off the display, or it is inverted
+  kBadPage = -28,    ///< a video page other than 0
+  kWrongMode = -29,  ///< mode test on: the screen is not in the display type's mode
 };
 
-/// Selects the display type (0-26 accepted).
+/// Selects the display type (0-26 accepted; the writer knows 0, 1 and 3-7).
 int GXSETDISPLAY(int type);
 /// Switches the test that the video mode matches the display type on (1) or off (0).
 int GXMODECHECK(int check);
