@@ -125,6 +125,41 @@ TEST(ColourMap, TwoColourTypesAreBlackAndWhiteUntilCleared) {
   }
 }
 
+TEST(Picture, EveryPlaneLineIsEncodedByItself) {
+  kt::TempDir dir;
+  const std::string path = dir / "p.pcx";
+  ASSERT_TRUE(pt::open(9, 2));
+  bgi::setfillstyle(1, 5);
+  bgi::bar(0, 0, 639, 479);
+  ASSERT_EQ(writeWindow(7, path, 80, 0, 559, 479), pcx::kSuccess);
+  const std::vector<uint8_t> bytes = pt::fileBytes(path);
+  ASSERT_EQ(bytes.size(), 128u + 480 * 4 * 2) << "480 lines of 4 plane lines of 60 bytes";
+  // Colour 5 sets planes 0 and 2: each line is FCh FFh, FCh 00h, FCh FFh, FCh 00h.
+  const std::vector<uint8_t> line{0xFC, 0xFF, 0xFC, 0x00, 0xFC, 0xFF, 0xFC, 0x00};
+  for (size_t at = 128; at < bytes.size(); at += line.size()) {
+    ASSERT_TRUE(std::equal(line.begin(), line.end(), bytes.begin() + at)) << at;
+  }
+}
+
+TEST(Picture, TwoColourTypeOnASmallerScreenReadsZeroBelowIt) {
+  kt::TempDir dir;
+  const std::string path = dir / "b.pcx";
+  ASSERT_TRUE(pt::open(3, 0));
+  bgi::setfillstyle(1, 15);
+  bgi::bar(0, 0, 639, 199);
+  ASSERT_EQ(writeWindow(4, path, 0, 190, 639, 209), pcx::kSuccess);
+  const std::vector<uint8_t> bytes = pt::fileBytes(path);
+  // 80 bytes a line: 63 and 17 of them; ten lines of FFh, then ten of 00h.
+  std::vector<uint8_t> expected;
+  for (int y = 190; y <= 209; ++y) {
+    const uint8_t b = y < 200 ? 0xFF : 0x00;
+    expected.insert(expected.end(), {0xFF, b, 0xD1, b});
+  }
+  ASSERT_EQ(bytes.size(), 128 + expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin() + 128));
+  EXPECT_EQ(pt::fileHeader(path).vres, 350);
+}
+
 TEST(Toolkit, DisplayTypesZeroToTwentySixAreAccepted) {
   EXPECT_EQ(pcx::GXSETDISPLAY(-1), pcx::kBadDisplay);
   EXPECT_EQ(pcx::GXSETDISPLAY(27), pcx::kBadDisplay);
