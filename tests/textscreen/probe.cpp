@@ -1,0 +1,42 @@
+// A small program on top of the text screen for the tests: "keys" lists the keys
+// read until the end of the input; "draw" draws a red framed box at screen
+// columns 5 to 20, rows 3 to 6, waits for a key and writes what it got.
+#include <cstdio>
+#include <string_view>
+
+#include "platform/textscreen/textscreen.h"
+
+int main(int argc, char** argv) {
+  std::string_view mode = argc > 1 ? argv[1] : "keys";
+  ts::Screen& s = ts::screen();
+  if (mode == "draw") {
+    s.window(5, 3, 20, 6);
+    s.textBackground(ts::kRed);
+    s.textColor(ts::kYellow);
+    s.clear();
+    s.write(
+        "\xC9\xCD\xCD\xBB\n\xBA"
+        "ab\xBA\n\xC8\xCD\xCD\xBC");
+    s.window(1, 8, 80, 8);
+    s.textBackground(ts::kBlack);
+    s.textColor(ts::kLightGrey);
+    s.write("press a key");
+    ts::Key key = ts::readKey();
+    s.window(1, 9, 80, 9);
+    s.write("got ");
+    s.writeNumber(key.code);
+    s.write(key.extended ? " extended" : "");
+    s.present(true);
+    return 0;
+  }
+  s.write("not drawn");
+  for (;;) {
+    ts::Key key = ts::readKey();
+    if (key.end) break;
+    std::printf("%d%s\n", key.code, key.extended ? "x" : "");
+  }
+  std::printf("end\n");
+  ts::Key again = ts::readKey();
+  std::printf("%s\n", again.end ? "end" : "key");
+  return 0;
+}
