@@ -88,6 +88,7 @@ std::string driveFolder(char drive) {
 }
 
 std::string hostPath(std::string_view dosPath) {
+  if (dosPath.empty()) return {};  // names nothing, as an empty DOS path
   if (dosPath.size() >= 2 && dosPath[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(dosPath[0]))) {
     std::string folder = driveFolder(dosPath[0]);
