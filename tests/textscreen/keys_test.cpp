@@ -1,5 +1,6 @@
 // Keys piped into a program, and the screen drawn in a real terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,7 +86,31 @@ TEST(Terminal, DrawsOverWhatItShowsAndRestoresTheTerminal) {
   EXPECT_NE(coloured.find("41m"), std::string::npos) << coloured;       // on red
   tmux.keys("Left");
   ASSERT_TRUE(tmux.waitFor("got 75 extended"));
+  tmux.keys("Escape");  // a lone Esc: nothing follows it
+  ASSERT_TRUE(tmux.waitFor("got 27 plain"));
+  tmux.keys("F5");
+  ASSERT_TRUE(tmux.waitFor("got 63 extended"));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitFor("got 13 plain"));
+  tmux.keys("q");
   ASSERT_TRUE(tmux.waitFor("speed"));  // stty ran after the program
+  std::string after = tmux.capture();
+  EXPECT_NE(after.find(" echo "), std::string::npos) << after;
+  EXPECT_NE(after.find(" icanon "), std::string::npos) << after;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Terminal, IsRestoredWhenTheProgramIsTerminated) {
+  Tmux tmux(probe() + " draw; stty -a; sleep 30");
+  ASSERT_TRUE(tmux.waitFor("press a key, pid "));
+  std::string shown = tmux.capture();
+  int pid = std::atoi(shown.c_str() + shown.find("pid ") + 4);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(tmux.waitFor("speed"));
   std::string after = tmux.capture();
   EXPECT_NE(after.find(" echo "), std::string::npos) << after;
   EXPECT_NE(after.find(" icanon "), std::string::npos) << after;

@@ -1,6 +1,9 @@
 // A small program on top of the text screen for the tests: "keys" lists the keys
 // read until the end of the input; "draw" draws a red framed box at screen
-// columns 5 to 20, rows 3 to 6, waits for a key and writes what it got.
+// columns 5 to 20, rows 3 to 6 and its process id, then shows each key read
+// until "q".
+#include <unistd.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -20,13 +23,16 @@ int main(int argc, char** argv) {
     s.window(1, 8, 80, 8);
     s.textBackground(ts::kBlack);
     s.textColor(ts::kLightGrey);
-    s.write("press a key");
-    ts::Key key = ts::readKey();
+    s.write("press a key, pid ");
+    s.writeNumber(getpid());
+    s.write(" ");
     s.window(1, 9, 80, 9);
-    s.write("got ");
-    s.writeNumber(key.code);
-    s.write(key.extended ? " extended" : "");
-    s.present(true);
+    for (ts::Key key = ts::readKey(); !key.end && key.code != 'q'; key = ts::readKey()) {
+      s.clear();
+      s.write("got ");
+      s.writeNumber(key.code);
+      s.write(key.extended ? " extended" : " plain");
+    }
     return 0;
   }
   s.write("not drawn");
