@@ -12,6 +12,17 @@ using it::InstallTest;
 std::string repeat(int n, char c) { return std::string(n, c); }
 const char kBlock = '\xDB';
 
+// The first rows of the screen without their trailing blanks, each with "\n".
+std::string shownRows(const ts::Screen& s, int count) {
+  std::string rows;
+  for (int row = 1; row <= count; ++row) {
+    std::string text = s.rowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows += text + "\n";
+  }
+  return rows;
+}
+
 TEST_F(InstallTest, FrameFillsTheScreenInBlueWithTheBannerInLightGrey) {
   install::Installer in = installer("");
   drawFrame(in);
@@ -102,21 +113,11 @@ TEST_F(InstallTest, WrongDiskScreenRingsAndTellsHowToStart) {
   install::Installer in = installer("");
   EXPECT_EQ(install::runInstaller(in), 0);
   EXPECT_EQ(screen.bells(), 1);
-  const char* rows[] = {"",
-                        "Kelvane Installation Version 1.0",
-                        install::kNotice.data(),
-                        "",
-                        "To begin installation change drive to Kelvane",
-                        "Program Disk and type:",
-                        "",
-                        "                    INSTALL",
-                        "",
-                        "then press ENTER.",
-                        ""};
-  for (int row = 1; row <= 11; ++row) {
-    std::string text = rows[row - 1];
-    EXPECT_EQ(screen.rowText(row), text + repeat(80 - static_cast<int>(text.size()), ' ')) << row;
-  }
+  EXPECT_EQ(shownRows(screen, 11), "\nKelvane Installation Version 1.0\n" +
+                                       std::string(install::kNotice) +
+                                       "\n\nTo begin installation change drive to Kelvane\n"
+                                       "Program Disk and type:\n\n"
+                                       "                    INSTALL\n\nthen press ENTER.\n\n");
   EXPECT_EQ(screen.whereY(), 12);
   EXPECT_FALSE(kt::exists(home / ".kelvane"));
 }
@@ -150,24 +151,13 @@ TEST_F(InstallTest, WelcomeIsShownDuringThePauseThenTheInstructions) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.rowText(row), repeat(80, ' ')) << row;
 }
 
-// A whole run on the model with the keys given; the final screen's rows.
-std::string finalScreen(const ts::Screen& s) {
-  std::string rows;
-  for (int row = 1; row <= 16; ++row) {
-    std::string text = s.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows += text + "\n";
-  }
-  return rows;
-}
-
 TEST_F(InstallTest, FinalScreenAfterTheBatchFileChangedAsksForAReboot) {
   kt::writeFile("KVMAIN.EXE", "x");
   install::Installer in = installer("x\ry");
   EXPECT_EQ(install::runInstaller(in), 0);
   std::string rule = repeat(76, '\xC4');
   EXPECT_EQ(
-      finalScreen(screen),
+      shownRows(screen, 16),
       "Kelvane Installation successfully completed.\n"
       "\n"
       "\xDA" +
@@ -196,7 +186,7 @@ TEST_F(InstallTest, FinalScreenWithoutChangesNamesTheTargetDirectory) {
   kt::writeFile("KVMAIN.EXE", "x");
   install::Installer in = installer("x\rn");
   EXPECT_EQ(install::runInstaller(in), 0);
-  EXPECT_EQ(finalScreen(screen),
+  EXPECT_EQ(shownRows(screen, 16),
             "Kelvane Installation successfully completed.\n"
             "\n"
             "To begin Kelvane change drive and directory to C:\\KELVANEX and type:\n"
@@ -243,18 +233,10 @@ TEST_F(InstallTest, ShortWriteShowsTheTransferErrorScreen) {
   install::Installer in = installer("");
   EXPECT_FALSE(install::copyFile(in, "KVMAIN.EXE", "/dev/full"));
   EXPECT_EQ(screen.bells(), 1);
-  const char* rows[] = {"",
-                        "Error detected during file transfer!",
-                        "Kelvane installation aborted ...",
-                        "",
-                        "... your target disk may be full.",
-                        "Make some space on target drive then rerun INSTALL.",
-                        "",
-                        ""};
-  for (int row = 1; row <= 8; ++row) {
-    std::string text = rows[row - 1];
-    EXPECT_EQ(screen.rowText(row), text + repeat(80 - static_cast<int>(text.size()), ' ')) << row;
-  }
+  EXPECT_EQ(shownRows(screen, 9),
+            "\nError detected during file transfer!\nKelvane installation aborted ...\n\n"
+            "... your target disk may be full.\n"
+            "Make some space on target drive then rerun INSTALL.\n\n\n\n");
 }
 
 }  // namespace
