@@ -1,10 +1,13 @@
 // A small program on top of the text screen for the tests: "keys" lists the keys
 // read until the end of the input; "draw" draws a red framed box at screen
 // columns 5 to 20, rows 3 to 6 and its process id, then shows each key read
-// until "q".
+// until "q"; "count N" counts to N at a fixed place, as a progress display
+// does, and reports the seconds it took on standard error.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/textscreen/textscreen.h"
@@ -33,6 +36,20 @@ int main(int argc, char** argv) {
       s.writeNumber(key.code);
       s.write(key.extended ? " extended" : " plain");
     }
+    return 0;
+  }
+  if (mode == "count" && argc > 2) {
+    auto start = std::chrono::steady_clock::now();
+    long count = std::atol(argv[2]);
+    s.window(10, 12, 70, 15);
+    s.write("processing line ");
+    for (long i = 1; i <= count; ++i) {
+      s.gotoXY(17, 1);
+      s.writeNumber(i);
+    }
+    s.present(true);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::fprintf(stderr, "%.3f\n", took.count());
     return 0;
   }
   s.write("not drawn");
