@@ -118,6 +118,8 @@ struct PatternCase {
   bool matches;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name << " " << c.pattern; }
+
 class Pattern : public testing::TestWithParam<PatternCase> {};
 
 TEST_P(Pattern, MatchesDosWildcards) {
@@ -188,6 +190,8 @@ struct ErrnoCase {
   int errnum;
   int error;
 };
+
+void PrintTo(const ErrnoCase& c, std::ostream* os) { *os << c.errnum; }
 
 class ErrnoTable : public testing::TestWithParam<ErrnoCase> {};
 

@@ -110,6 +110,11 @@ TEST_F(InstallRun, The33rdCharacterIsNotTaken) {
   expectCopiesIn(c("KELVANEX" + std::string(21, 'A')));
 }
 
+TEST_F(InstallRun, TargetEndingInABackslashStillTakesTheCopies) {
+  EXPECT_EQ(install("x\\\rn").exitCode, 0);  // C:\KELVANEX\ gives C:\KELVANEX\\KVMAIN.EXE
+  expectCopiesIn(c("KELVANEX"));
+}
+
 TEST_F(InstallRun, PathLinesOfTheBatchFileAreExtendedAndTheOldOneKept) {
   std::string old =
       kt::crlf({"@ECHO OFF", "path c:\\dos", "PATH=C:\\WINDOWS;", "SET PATH=C:\\X", "PATH C:\\A"});

@@ -110,6 +110,10 @@ struct WindowCase {
   int left, top, right, bottom;
 };
 
+void PrintTo(const WindowCase& w, std::ostream* os) {
+  *os << w.left << "," << w.top << "-" << w.right << "," << w.bottom;
+}
+
 class InvalidWindow : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(InvalidWindow, IsIgnored) {
@@ -133,6 +137,8 @@ struct CursorCase {
   int column, row;
   bool taken;
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.column << "," << c.row; }
 
 class CursorInWindow : public testing::TestWithParam<CursorCase> {};
 
