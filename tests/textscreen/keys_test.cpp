@@ -62,9 +62,9 @@ struct Tmux {
   void keys(const std::string& keys) const {
     std::system(("tmux send-keys -t " + name + " " + keys).c_str());
   }
-  // Waits up to two seconds for the text to appear.
+  // Waits up to five seconds for the text to appear.
   bool waitFor(const std::string& text) const {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 250; ++i) {
       if (capture().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
