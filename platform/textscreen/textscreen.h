@@ -63,8 +63,10 @@ class Screen {
   /// Writes code page 437 text at the cursor: a character past the window's
   /// right edge continues on the next row; "\n" is a line end (start of the next
   /// row, scrolling the window up one row on its last row and clearing the new
-  /// row in the current background); "\r" goes to column 1; character 7 rings
-  /// the bell and shows nothing.
+  /// row in the current background); "\r" goes to column 1; "\b" moves one
+  /// column left within the row; character 7 rings the bell and shows nothing.
+  /// A character written in the window's bottom-right corner scrolls the window
+  /// up one row, as DOS console output does.
   void write(std::string_view text);
   /// Writes the text right-aligned in a field of `width` columns (blanks before it).
   void writeField(std::string_view text, int width);
@@ -79,20 +81,35 @@ class Screen {
   std::string rowText(int row) const;
   /// Number of times the bell was rung.
   int bells() const;
+  /// The current window's screen columns and rows.
+  int windowLeft() const { return left_; }
+  int windowTop() const { return top_; }
+  int windowRight() const { return right_; }
+  int windowBottom() const { return bottom_; }
+  /// The current foreground and background colours.
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
 
   /// Draws the changed cells on the terminal when the screen is drawn there.
   /// Redraws are throttled to a few tens of milliseconds unless `force` is set.
+  /// Every write presents on its own; a forced present comes before every key
+  /// read and pause and at exit.
   void present(bool force = false);
 
  private:
-  struct Impl;
+  void put(uint8_t ch);
+  void lineEnd();
+  void fill(int row, int left, int right);
   Cell cells_[kRows][kColumns];
+  bool changed_[kRows][kColumns] = {};  // written since the last redraw
+  bool dirty_ = false;                  // some cell or the cursor changed
   int left_ = 1, top_ = 1, right_ = kColumns, bottom_ = kRows;
   int x_ = 1, y_ = 1;  // cursor, window-relative
   int fg_ = kLightGrey, bg_ = kBlack;
   int bells_ = 0;
   bool attached_ = false;  // drawn on the terminal
   friend Screen& screen();
+  friend bool drawn();
 };
 
 /// The screen of this process. On first use it attaches to the terminal when

@@ -1,0 +1,134 @@
+// DOS file and directory services on the host. A DOS drive X: is the host folder
+// $HOME/.kelvane/drive_x, as DOS emulators give each drive a folder; a path
+// without a drive is relative to the current directory. Failures are DOS error
+// numbers.
+#pragma once
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+/// DOS error numbers the services report (0: no error).
+enum Error : int {
+  kOk = 0,
+  kInvalidFunction = 1,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kInsufficientMemory = 8,
+  kInvalidDrive = 15,
+  kNotSameDevice = 17,
+  kNoMoreFiles = 18,
+  kWriteProtected = 19,
+  kDriveNotReady = 21,
+  kWriteFault = 29,
+  kReadFault = 30,
+  kGeneralFailure = 31,
+  kSharingViolation = 32,
+};
+
+/// The DOS error number for a host errno value.
+int errorFromErrno(int errnum);
+
+/// The host folder of a drive letter: $HOME/.kelvane/drive_x (lower case).
+std::string driveFolder(char drive);
+
+/// The host path of a DOS path. "X:\A\B" lies in the drive's folder, which is
+/// created when missing; "\A" lies at the root of the current drive (the host
+/// root when the current directory is on no drive); "/A" is a host path, as
+/// `currentDirectory` gives it; other paths are relative to the current directory. "\" and "/" both
+/// separate names. Existing names are matched without regard to case; missing ones are kept as
+/// written.
+std::string hostPath(std::string_view dosPath);
+
+/// The current drive and directory as a DOS path ("C:\KELVANEX"), or the host
+/// path of the current directory when it lies on no drive.
+std::string currentDirectory();
+
+/// Makes the directory current.
+int changeDirectory(std::string_view dosPath);
+
+/// Makes one directory (its parent must exist).
+int makeDirectory(std::string_view dosPath);
+
+/// True when both paths name the same existing file (same device and inode).
+bool sameFile(std::string_view dosPathA, std::string_view dosPathB);
+
+/// A file's modification time, kept to the nanosecond.
+using FileTime = timespec;
+
+/// What a search found.
+struct FoundFile {
+  std::string name;  ///< the name as stored on the host
+  off_t size = 0;
+  FileTime time{};
+};
+
+/// A search for ordinary files (DOS "*.*" with the archive attribute): regular
+/// files whose names do not begin with "." (hidden), never directories, matched
+/// to a DOS pattern with "*" and "?" without regard to case, sorted by name.
+class FileSearch {
+ public:
+  /// Starts the search for a pattern such as "*.*", "KVMAIN.EXE" or
+  /// "c:\autoexec.bat"; kNoMoreFiles when nothing matches.
+  int first(std::string_view dosPattern);
+  /// The next file; kNoMoreFiles after the last one.
+  int next();
+  /// The file found by the last successful `first` or `next`.
+  const FoundFile& found() const { return found_; }
+
+ private:
+  int take();
+  std::string folder_;
+  std::vector<std::string> names_;
+  size_t next_ = 0;
+  FoundFile found_;
+};
+
+/// True when a name matches a DOS pattern ("*.*" matches every name).
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+/// An open file of single bytes; closed when destroyed.
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  /// Opens an existing file for reading.
+  int open(std::string_view dosPath);
+  /// Creates a file for writing, emptying an existing one.
+  int create(std::string_view dosPath);
+  /// Reads up to `size` bytes; `got` is 0 at the end of the file.
+  int read(void* buffer, size_t size, size_t& got);
+  /// Writes the bytes; on a full disk `put` is less than `size` and the error is
+  /// kOk, as DOS reports a full disk.
+  int write(const void* buffer, size_t size, size_t& put);
+  /// The modification time and size of the open file.
+  int time(FileTime& time) const;
+  int size(off_t& size) const;
+  /// Gives the file a modification time.
+  int setTime(const FileTime& time);
+  /// Closes the file, reporting a failure of the last writes.
+  int close();
+  /// True while the file is open.
+  bool isOpen() const { return fd_ >= 0; }
+  /// Device and inode of the open file.
+  bool identity(dev_t& device, ino_t& inode) const;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace dos

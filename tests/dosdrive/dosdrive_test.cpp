@@ -1,0 +1,208 @@
+// DOS services on the host: drive folders, case-insensitive names, searches, files.
+#include "platform/dosdrive/dosdrive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "support/files.h"
+
+namespace {
+
+// A fresh HOME and a fresh current directory for each test.
+class DosDrive : public testing::Test {
+ protected:
+  void SetUp() override {
+    oldHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home_.path().c_str(), 1);
+    char buffer[4096];
+    oldCwd_ = getcwd(buffer, sizeof buffer);
+    ASSERT_EQ(chdir(disk_.path().c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+    setenv("HOME", oldHome_.c_str(), 1);
+  }
+  std::string driveC() const { return home_ / ".kelvane/drive_c"; }
+
+  kt::TempDir home_, disk_;
+  std::string oldHome_, oldCwd_;
+};
+
+TEST_F(DosDrive, DrivePathLiesInTheDriveFolderWhichIsCreated) {
+  EXPECT_EQ(dos::hostPath("C:\\KELVANEX\\KVMAIN.EXE"), driveC() + "/KELVANEX/KVMAIN.EXE");
+  EXPECT_TRUE(kt::exists(driveC()));
+  EXPECT_EQ(dos::hostPath("d:"), home_ / ".kelvane/drive_d");
+}
+
+TEST_F(DosDrive, ExistingNamesMatchWithoutRegardToCase) {
+  ASSERT_EQ(mkdir((home_ / ".kelvane").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(driveC().c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((driveC() + "/Tools").c_str(), 0777), 0);
+  kt::writeFile(driveC() + "/AUTOEXEC.BAT", "x");
+  EXPECT_EQ(dos::hostPath("c:\\autoexec.bat"), driveC() + "/AUTOEXEC.BAT");
+  EXPECT_EQ(dos::hostPath("c:\\autoexec.bak"), driveC() + "/autoexec.bak");
+  EXPECT_EQ(dos::hostPath("C:\\TOOLS\\New"), driveC() + "/Tools/New");
+}
+
+TEST_F(DosDrive, PathWithoutDriveIsRelativeToTheCurrentDirectory) {
+  ASSERT_EQ(mkdir("Sub", 0777), 0);
+  EXPECT_EQ(dos::hostPath("sub\\File.txt"), "./Sub/File.txt");
+  EXPECT_EQ(dos::hostPath("x/y"), "./x/y");
+}
+
+TEST_F(DosDrive, BackslashFirstIsTheRootOfTheCurrentDrive) {
+  ASSERT_EQ(dos::makeDirectory("C:\\A"), dos::kOk);
+  ASSERT_EQ(dos::changeDirectory("C:\\A"), dos::kOk);
+  EXPECT_EQ(dos::hostPath("\\B"), driveC() + "/B");
+  ASSERT_EQ(chdir(disk_.path().c_str()), 0);
+  EXPECT_EQ(dos::hostPath("\\tmp"), "/tmp");  // on no drive: the host root
+}
+
+TEST_F(DosDrive, CurrentDirectoryIsADosPathOnADrive) {
+  EXPECT_EQ(dos::currentDirectory(), disk_.path());
+  std::string remembered = dos::currentDirectory();
+  ASSERT_EQ(dos::makeDirectory("C:\\KELVANEX"), dos::kOk);
+  ASSERT_EQ(dos::changeDirectory("c:\\kelvanex"), dos::kOk);
+  EXPECT_EQ(dos::currentDirectory(), "C:\\KELVANEX");
+  ASSERT_EQ(dos::changeDirectory("C:\\"), dos::kOk);
+  EXPECT_EQ(dos::currentDirectory(), "C:\\");
+  ASSERT_EQ(dos::changeDirectory(remembered), dos::kOk);
+  EXPECT_EQ(dos::currentDirectory(), disk_.path());
+}
+
+TEST_F(DosDrive, DirectoryErrorsAreDosErrors) {
+  EXPECT_EQ(dos::changeDirectory("C:\\MISSING"), dos::kPathNotFound);
+  EXPECT_EQ(dos::makeDirectory("C:\\ONE\\TWO"), dos::kPathNotFound);
+  ASSERT_EQ(dos::makeDirectory("C:\\ONE"), dos::kOk);
+  EXPECT_EQ(dos::makeDirectory("C:\\ONE"), dos::kAccessDenied);
+  kt::writeFile("plain", "");
+  EXPECT_EQ(dos::changeDirectory("plain"), dos::kPathNotFound);
+}
+
+TEST_F(DosDrive, SearchTakesOrdinaryFilesSortedByName) {
+  kt::writeFile("b.txt", "bb");
+  kt::writeFile("KVMAIN.EXE", "x");
+  kt::writeFile(".hidden", "");
+  kt::writeFile("a", "");
+  ASSERT_EQ(mkdir("folder", 0777), 0);
+  ASSERT_EQ(symlink("folder", "link"), 0);
+  dos::FileSearch search;
+  std::string names;
+  for (int e = search.first("*.*"); e == dos::kOk; e = search.next())
+    names += search.found().name + ",";
+  EXPECT_EQ(names, "KVMAIN.EXE,a,b.txt,");
+  EXPECT_EQ(search.next(), dos::kNoMoreFiles);
+}
+
+TEST_F(DosDrive, SearchForANameMatchesWithoutRegardToCase) {
+  dos::FileSearch search;
+  EXPECT_EQ(search.first("KVMAIN.EXE"), dos::kNoMoreFiles);
+  kt::writeFile("kvmain.exe", "abc");
+  ASSERT_EQ(search.first("KVMAIN.EXE"), dos::kOk);
+  EXPECT_EQ(search.found().name, "kvmain.exe");
+  EXPECT_EQ(search.found().size, 3);
+  EXPECT_EQ(search.first("c:\\autoexec.bat"), dos::kNoMoreFiles);
+  kt::writeFile(driveC() + "/AUTOEXEC.BAT", "");
+  EXPECT_EQ(search.first("c:\\autoexec.bat"), dos::kOk);
+  EXPECT_EQ(search.first("missing\\*.*"), dos::kPathNotFound);
+}
+
+struct PatternCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name << " " << c.pattern; }
+
+class Pattern : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(Pattern, MatchesDosWildcards) {
+  EXPECT_EQ(dos::matchesPattern(GetParam().name, GetParam().pattern), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DosDrive, Pattern,
+    testing::Values(PatternCase{"README", "*.*", true}, PatternCase{"a.b", "*.*", true},
+                    PatternCase{"kvmain.exe", "KVMAIN.EXE", true},
+                    PatternCase{"KVMAIN.EX", "KVMAIN.EXE", false},
+                    PatternCase{"file.cgm", "*.CGM", true}, PatternCase{"file.pcx", "*.cgm", false},
+                    PatternCase{"ab.c", "a?.c", true}, PatternCase{"a.c", "a?.c", false}));
+
+TEST_F(DosDrive, FilesAreWrittenReadAndKeepAGivenTime) {
+  dos::File out;
+  ASSERT_EQ(out.create("C:\\data.bin"), dos::kOk);
+  size_t put = 0;
+  ASSERT_EQ(out.write("hello", 5, put), dos::kOk);
+  EXPECT_EQ(put, 5u);
+  dos::FileTime time{1'000'000'000, 123'456'789};
+  ASSERT_EQ(out.setTime(time), dos::kOk);
+  ASSERT_EQ(out.close(), dos::kOk);
+
+  dos::File in;
+  ASSERT_EQ(in.open("c:\\DATA.BIN"), dos::kOk);
+  char buffer[8];
+  size_t got = 0;
+  ASSERT_EQ(in.read(buffer, sizeof buffer, got), dos::kOk);
+  EXPECT_EQ(std::string(buffer, got), "hello");
+  ASSERT_EQ(in.read(buffer, sizeof buffer, got), dos::kOk);
+  EXPECT_EQ(got, 0u);
+  dos::FileTime read{};
+  ASSERT_EQ(in.time(read), dos::kOk);
+  EXPECT_EQ(read.tv_sec, time.tv_sec);
+  EXPECT_EQ(read.tv_nsec, time.tv_nsec);
+}
+
+TEST_F(DosDrive, FileErrorsAreDosErrors) {
+  dos::File file;
+  EXPECT_EQ(file.open("missing.txt"), dos::kFileNotFound);
+  EXPECT_EQ(file.create("C:\\NOWHERE\\x.txt"), dos::kPathNotFound);
+  ASSERT_EQ(mkdir("folder", 0777), 0);
+  EXPECT_EQ(file.open("folder"), dos::kAccessDenied);
+  EXPECT_EQ(file.create("folder"), dos::kAccessDenied);
+}
+
+TEST_F(DosDrive, FullDiskIsAShortWrite) {
+  dos::File full;
+  ASSERT_EQ(full.create("/dev/full"), dos::kOk);
+  size_t put = 99;
+  EXPECT_EQ(full.write("data", 4, put), dos::kOk);
+  EXPECT_EQ(put, 0u);
+}
+
+TEST_F(DosDrive, SameFileIsFoundByDeviceAndInode) {
+  ASSERT_EQ(dos::makeDirectory("C:\\K"), dos::kOk);
+  kt::writeFile(driveC() + "/K/A.EXE", "x");
+  EXPECT_TRUE(dos::sameFile("C:\\K\\A.EXE", "c:\\k\\a.exe"));
+  ASSERT_EQ(dos::changeDirectory("C:\\K"), dos::kOk);
+  EXPECT_TRUE(dos::sameFile("A.EXE", "C:\\K\\A.EXE"));
+  kt::writeFile(driveC() + "/K/B.EXE", "x");
+  EXPECT_FALSE(dos::sameFile("A.EXE", "B.EXE"));
+  EXPECT_FALSE(dos::sameFile("A.EXE", "C:\\K\\MISSING"));
+}
+
+struct ErrnoCase {
+  int errnum;
+  int error;
+};
+
+void PrintTo(const ErrnoCase& c, std::ostream* os) { *os << c.errnum; }
+
+class ErrnoTable : public testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(ErrnoTable, GivesTheDosError) {
+  EXPECT_EQ(dos::errorFromErrno(GetParam().errnum), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(DosDrive, ErrnoTable,
+                         testing::Values(ErrnoCase{ENOENT, 2}, ErrnoCase{ENOTDIR, 3},
+                                         ErrnoCase{EACCES, 5}, ErrnoCase{EMFILE, 4},
+                                         ErrnoCase{ENOSPC, 29}, ErrnoCase{EROFS, 19},
+                                         ErrnoCase{EOWNERDEAD, 31}));
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The installer program, run on real folders with keys piped in.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run.h"
+
+namespace {
+
+// A program disk and a HOME holding the DOS drives.
+class InstallRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    kt::writeFile(disk / "KVMAIN.EXE", "menu program");
+    kt::writeFile(disk / "TINTWORK.EXE", std::string(5000, 't'));
+    kt::writeFile(disk / "README.TXT", "");
+    setTime(disk / "TINTWORK.EXE", 700'000'000);
+  }
+  kt::RunResult install(const std::string& keys) {
+    kt::RunOptions options;
+    options.cwd = disk.path();
+    options.input = keys;
+    options.env = {"HOME=" + home.path()};
+    return kt::run({kt::bin("install")}, options);
+  }
+  std::string c(const std::string& rest) const { return home / (".kelvane/drive_c/" + rest); }
+  void makeOnC(const std::string& rest) const {
+    mkdir((home / ".kelvane").c_str(), 0777);
+    mkdir((home / ".kelvane/drive_c").c_str(), 0777);
+    ASSERT_EQ(mkdir(c(rest).c_str(), 0777), 0);
+  }
+  static void setTime(const std::string& path, time_t seconds) {
+    timespec times[2] = {{seconds, 0}, {seconds, 250'000'000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  static timespec modified(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mtim;
+  }
+  // The program disk's files are all in the folder, with their contents.
+  void expectCopiesIn(const std::string& folder) const {
+    for (const char* name : {"KVMAIN.EXE", "TINTWORK.EXE", "README.TXT"}) {
+      EXPECT_TRUE(kt::exists(folder + "/" + name)) << name;
+      EXPECT_EQ(kt::readFile(folder + "/" + name), kt::readFile(disk / name)) << name;
+    }
+  }
+
+  kt::TempDir home, disk;
+};
+
+TEST_F(InstallRun, WrongDiskCopiesNothing) {
+  ASSERT_EQ(unlink((disk / "KVMAIN.EXE").c_str()), 0);
+  kt::RunResult r = install("x\ry");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");  // not a terminal: nothing is drawn
+  EXPECT_FALSE(kt::exists(home / ".kelvane"));
+}
+
+TEST_F(InstallRun, EscAfterTheWelcomeEndsWithoutCopying) {
+  for (const char* keys : {"\x1b", ""}) {  // the end of the input answers Esc
+    kt::RunResult r = install(keys);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(kt::exists(c("KELVANEX")));
+  }
+}
+
+TEST_F(InstallRun, EnterAcceptsTheDefaultAndCopiesWithContentsAndTimes) {
+  kt::RunResult r = install("x\rn");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  expectCopiesIn(c("KELVANEX"));
+  timespec t = modified(c("KELVANEX/TINTWORK.EXE"));
+  EXPECT_EQ(t.tv_sec, 700'000'000);
+  EXPECT_EQ(t.tv_nsec, 250'000'000);
+  EXPECT_FALSE(kt::exists(c("autoexec.bat")));
+}
+
+TEST_F(InstallRun, HiddenFilesAndFoldersAreNotCopied) {
+  kt::writeFile(disk / ".hidden", "h");
+  ASSERT_EQ(mkdir((disk / "SUBDIR").c_str(), 0777), 0);
+  EXPECT_EQ(install("x\rn").exitCode, 0);
+  EXPECT_FALSE(kt::exists(c("KELVANEX/.hidden")));
+  EXPECT_FALSE(kt::exists(c("KELVANEX/SUBDIR")));
+}
+
+TEST_F(InstallRun, BackslashAndSubTypedAfterTheDefault) {
+  makeOnC("KELVANEX");
+  EXPECT_EQ(install("x\\sub\rn").exitCode, 0);
+  expectCopiesIn(c("KELVANEX/SUB"));
+}
+
+TEST_F(InstallRun, IgnoredKeysInTheFieldDoNotEndOrChangeIt) {
+  EXPECT_EQ(install("x\x1b *?|\rn").exitCode, 0);
+  expectCopiesIn(c("KELVANEX"));
+}
+
+TEST_F(InstallRun, BackspaceOnAnEmptyFieldLeavesItEmpty) {
+  EXPECT_EQ(install("x" + std::string(14, '\x7f') + "c:\\new\rn").exitCode, 0);
+  expectCopiesIn(c("NEW"));
+}
+
+TEST_F(InstallRun, The33rdCharacterIsNotTaken) {
+  EXPECT_EQ(install("x" + std::string(21, 'a') + "b\rn").exitCode, 0);
+  expectCopiesIn(c("KELVANEX" + std::string(21, 'A')));
+}
+
+TEST_F(InstallRun, TargetEndingInABackslashStillTakesTheCopies) {
+  EXPECT_EQ(install("x\\\rn").exitCode, 0);  // C:\KELVANEX\ gives C:\KELVANEX\\KVMAIN.EXE
+  expectCopiesIn(c("KELVANEX"));
+}
+
+TEST_F(InstallRun, PathLinesOfTheBatchFileAreExtendedAndTheOldOneKept) {
+  std::string old =
+      kt::crlf({"@ECHO OFF", "path c:\\dos", "PATH=C:\\WINDOWS;", "SET PATH=C:\\X", "PATH C:\\A"});
+  makeOnC("KELVANEX");
+  kt::writeFile(c("AUTOEXEC.BAT"), old);
+  EXPECT_EQ(install("x\ry").exitCode, 0);
+  EXPECT_EQ(kt::readFile(c("AUTOEXEC.BAT")),
+            kt::crlf({"@ECHO OFF", "path c:\\dos;C:\\KELVANEX", "PATH=C:\\WINDOWS;C:\\KELVANEX",
+                      "SET PATH=C:\\X", "PATH C:\\A;C:\\KELVANEX"}));
+  EXPECT_EQ(kt::readFile(c("autoexec.bak")), old);
+  EXPECT_FALSE(kt::exists(c("autoexec.bat")));
+}
+
+TEST_F(InstallRun, BatchFileWithLineFeedsAndNoPathIsWrittenBackWithCrLf) {
+  makeOnC("KELVANEX");
+  kt::writeFile(c("autoexec.bat"), "@ECHO OFF\nPROMPT $P$G");
+  EXPECT_EQ(install("x\rY").exitCode, 0);
+  EXPECT_EQ(kt::readFile(c("autoexec.bat")), kt::crlf({"@ECHO OFF", "PROMPT $P$G"}));
+}
+
+TEST_F(InstallRun, RunningTwiceExtendsThePathLineTwice) {
+  makeOnC("KELVANEX");
+  kt::writeFile(c("autoexec.bat"), kt::crlf({"PATH=C:\\DOS"}));
+  EXPECT_EQ(install("x\ry").exitCode, 0);
+  EXPECT_EQ(install("x\ry").exitCode, 0);
+  EXPECT_EQ(kt::readFile(c("autoexec.bat")), kt::crlf({"PATH=C:\\DOS;C:\\KELVANEX;C:\\KELVANEX"}));
+}
+
+TEST_F(InstallRun, NewBatchFileHoldsTheSinglePathLine) {
+  kt::RunResult r = install("x\rqy");  // keys other than y and n are passed over
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(kt::readFile(c("autoexec.bat")), "PATH=C:\\KELVANEX\r\n");
+}
+
+TEST_F(InstallRun, AnswerNLeavesTheBatchFileUntouched) {
+  makeOnC("KELVANEX");
+  std::string old = kt::crlf({"PATH=C:\\DOS"});
+  kt::writeFile(c("AUTOEXEC.BAT"), old);
+  for (const char* keys : {"x\rn", "x\rN", "x\r"}) {  // the end of the input answers n
+    EXPECT_EQ(install(keys).exitCode, 0);
+    EXPECT_EQ(kt::readFile(c("AUTOEXEC.BAT")), old);
+    EXPECT_FALSE(kt::exists(c("autoexec.bak")));
+  }
+}
+
+TEST_F(InstallRun, ProgramDiskAsTargetKeepsItsFiles) {
+  makeOnC("KELVANEX");
+  for (const char* name : {"KVMAIN.EXE", "TINTWORK.EXE", "README.TXT"})
+    kt::writeFile(c("KELVANEX/") + name, kt::readFile(disk / name));
+  kt::RunOptions options;
+  options.cwd = c("KELVANEX");
+  options.input = "x\rn";
+  options.env = {"HOME=" + home.path()};
+  EXPECT_EQ(kt::run({kt::bin("install")}, options).exitCode, 0);
+  expectCopiesIn(c("KELVANEX"));
+}
+
+TEST_F(InstallRun, TargetThatCannotBeMadeStopsWithTheDosError) {
+  kt::RunResult r = install("x\\sub\rn");  // C:\KELVANEX does not exist: one level only
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, "install: DOS error 3: cannot make directory C:\\KELVANEX\\SUB\n");
+}
+
+TEST_F(InstallRun, BackupThatCannotBeWrittenStopsAndKeepsTheBatchFile) {
+  makeOnC("autoexec.bak");  // a folder where the backup goes
+  std::string old = kt::crlf({"PATH=C:\\DOS"});
+  kt::writeFile(c("autoexec.bat"), old);
+  kt::RunResult r = install("x\ry");
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.err, "install: DOS error 5: cannot create c:\\autoexec.bak\n");
+  EXPECT_EQ(kt::readFile(c("autoexec.bat")), old);
+}
+
+}  // namespace
