@@ -175,10 +175,9 @@ void ShowProgress(State& s) {
     return;
   }
   // Lines read in pass 2 against lines read in pass 1, truncated toward zero.
-  s.percent = s.pass1Count == 0
-                  ? 0
-                  : static_cast<long>(static_cast<double>(s.pass2Count) /
-                                      static_cast<double>(s.pass1Count) * 100.0);
+  s.percent = s.pass1Count == 0 ? 0
+                                : static_cast<long>(static_cast<double>(s.pass2Count) /
+                                                    static_cast<double>(s.pass1Count) * 100.0);
   if (s.display != nullptr) s.display->showPercent(s.percent);
 }
 

@@ -1,0 +1,179 @@
+// The loop that runs a procedure's rules over the input, and the rules that
+// normalisers and formatters share.
+#include "tintwork/rules.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tw::rules {
+
+namespace {
+
+/// The marker Message's tag line and the companion's code line, by companion.
+struct CompanionLines {
+  std::string_view tag;
+  std::string_view code;
+};
+
+constexpr std::array<CompanionLines, 3> kCompanions = {{
+    {"      TINTWORK/100", ".code 522"},  // Interior Style
+    {"      TINTWORK/101", ".code 524"},  // Hatch Index
+    {"      TINTWORK/102", ".code 523"},  // Fill Colour
+}};
+
+bool Fires(const Rule& rule, std::string_view line) {
+  return std::any_of(rule.triggers.begin(), rule.triggers.end(), [line](std::string_view t) {
+    return !t.empty() && line.find(t) != std::string_view::npos;
+  });
+}
+
+bool IsDataLine(std::string_view line) { return line.empty() || line.front() != '.'; }
+
+}  // namespace
+
+std::string_view MapValue(ValueMap map, std::string_view value) {
+  for (const ValuePair& pair : map) {
+    if (pair.from == value) return pair.to;
+  }
+  return value;
+}
+
+bool IsOneOf(std::span<const std::string_view> set, std::string_view value) {
+  return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+std::string_view ValueField(std::string_view line) {
+  std::string_view field = line.substr(0, 7);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  return field;
+}
+
+void Remember(std::string& slot, std::string_view value) { slot.assign(value); }
+
+Pass::Pass(State& state, const Profile& p) : s(state), profile(p) {
+  memory.lastHatch = profile.startHatch;
+  memory.lastStyle = profile.startStyle;
+  memory.lastFill = profile.startFill;
+  if (profile.palette != nullptr) {
+    for (size_t i = 0; i < colourKeys.size(); ++i) {
+      colourKeys[i] = ColourKey((*profile.palette)[i]);
+      colourLines[i] = ColourLine((*profile.palette)[i]);
+    }
+  }
+}
+
+bool Pass::NextLine() {
+  if (aheadCount_ > 0) {
+    std::swap(s.line, ahead_[0]);
+    std::swap(ahead_[0], ahead_[1]);
+    --aheadCount_;
+    return true;
+  }
+  if (AtEnd(s)) return false;
+  ReadLine(s);
+  return true;
+}
+
+void Pass::ReadData() {
+  // Past the end of the input the read yields an empty line.
+  if (!NextLine()) s.line.clear();
+  Count(s);
+}
+
+std::string_view Pass::ReadValue() {
+  ReadData();
+  return ValueField(s.line);
+}
+
+std::string_view Pass::ReadTrimmed() {
+  ReadData();
+  std::string_view rest = s.line;
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return rest;
+}
+
+const std::string* Pass::Peek(size_t ahead) {
+  while (aheadCount_ <= ahead) {
+    if (AtEnd(s)) return nullptr;
+    // Read into the free slot through the current line, which stays as it was.
+    std::swap(s.line, ahead_[aheadCount_]);
+    ReadLine(s);
+    std::swap(s.line, ahead_[aheadCount_]);
+    ++aheadCount_;
+  }
+  return &ahead_[ahead];
+}
+
+bool Pass::NextIsData() {
+  const std::string* next = Peek(0);
+  return next != nullptr && IsDataLine(*next);
+}
+
+void Pass::Take() { ReadData(); }
+
+void Pass::WriteCompanion(Companion kind, std::string_view value) {
+  const CompanionLines& lines = kCompanions[static_cast<size_t>(kind)];
+  WriteLine(s, ".code 701");
+  WriteLine(s, lines.tag);
+  WriteLine(s, lines.code);
+  WriteValue(s, value);
+}
+
+bool Pass::IsNegative(std::string_view value) const {
+  if (profile.negative == NegativeTest::kContainsMinusOne) {
+    return value.find("-1") != std::string_view::npos;
+  }
+  return !value.empty() && value.front() == '-';
+}
+
+void Run(State& s, const Profile& profile) {
+  Pass p(s, profile);
+  while (p.NextLine()) {
+    Count(s);
+    // Each rule tests the current line as the rules before it left it.
+    bool handled = false;
+    if (s.line.find(".code ") != std::string::npos) {
+      for (const Rule& rule : profile.rules) {
+        if (!Fires(rule, s.line)) continue;
+        rule.apply(p);
+        handled = true;
+      }
+    }
+    if (!handled) WriteLine(s);
+    ShowProgress(s);
+  }
+}
+
+void Description(Pass& p) { TagDescription(p.s); }
+
+void MaximumIndex(Pass& p) {
+  WriteLine(p.s);
+  p.ReadData();
+  WriteValue(p.s, p.profile.settings->maximumIndex);
+}
+
+void ValueExtent(Pass& p) {
+  WriteLine(p.s);
+  p.ReadData();
+  WriteLine(p.s, p.profile.settings->valueExtent);
+}
+
+void SelectionMode(Pass& p) {
+  WriteLine(p.s);
+  p.ReadData();
+  WriteValue(p.s, p.profile.settings->selectionMode);
+}
+
+void ColourTable(Pass& p) {
+  WriteLine(p.s);
+  // The table's data lines are all the lines up to the next directive line.
+  while (p.NextIsData()) p.Take();
+  for (std::string_view line : *p.profile.colourTable) WriteLine(p.s, line);
+}
+
+void MapHatch(Pass& p) {
+  WriteLine(p.s);
+  WriteValue(p.s, MapValue(p.profile.hatchMap, p.ReadValue()));
+}
+
+}  // namespace tw::rules
