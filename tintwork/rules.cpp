@@ -3,7 +3,9 @@
 #include "tintwork/rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace tw::rules {
 
@@ -21,10 +23,47 @@ constexpr std::array<CompanionLines, 3> kCompanions = {{
     {"      TINTWORK/102", ".code 523"},  // Fill Colour
 }};
 
-bool Fires(const Rule& rule, std::string_view line) {
-  return std::any_of(rule.triggers.begin(), rule.triggers.end(), [line](std::string_view t) {
-    return !t.empty() && line.find(t) != std::string_view::npos;
-  });
+constexpr std::string_view kCodeText = ".code ";
+
+/// Up to three characters of a code as one number, for quick comparison.
+constexpr uint32_t CodeKey(std::string_view code) {
+  uint32_t key = static_cast<uint32_t>(code.size()) << 24;
+  for (size_t i = 0; i < code.size(); ++i) {
+    key |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+  }
+  return key;
+}
+
+/// The code fields of a line: the three characters after each ".code " in it.
+/// A trigger ".code NNN" is in the line exactly when "NNN" is one of them.
+struct CodeFields {
+  size_t count = 0;
+  uint32_t keys[LineInput::kMaxLine / kCodeText.size() + 1];
+
+  explicit CodeFields(std::string_view line) {
+    for (size_t at = line.find(kCodeText); at != std::string_view::npos;
+         at = line.find(kCodeText, at + 1)) {
+      keys[count++] = CodeKey(line.substr(at + kCodeText.size(), 3));
+    }
+  }
+
+  bool has(uint32_t key) const { return std::find(keys, keys + count, key) != keys + count; }
+};
+
+/// A rule's triggers as code keys; 0 for an unused slot.
+using TriggerKeys = std::array<uint32_t, 3>;
+
+TriggerKeys KeysOf(const Rule& rule) {
+  TriggerKeys keys{};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!rule.triggers[i].empty()) keys[i] = CodeKey(rule.triggers[i].substr(kCodeText.size()));
+  }
+  return keys;
+}
+
+bool Fires(const TriggerKeys& triggers, const CodeFields& fields) {
+  return std::any_of(triggers.begin(), triggers.end(),
+                     [&fields](uint32_t key) { return key != 0 && fields.has(key); });
 }
 
 bool IsDataLine(std::string_view line) { return line.empty() || line.front() != '.'; }
@@ -128,15 +167,20 @@ bool Pass::IsNegative(std::string_view value) const {
 
 void Run(State& s, const Profile& profile) {
   Pass p(s, profile);
+  std::vector<TriggerKeys> triggers;
+  triggers.reserve(profile.rules.size());
+  for (const Rule& rule : profile.rules) triggers.push_back(KeysOf(rule));
   while (p.NextLine()) {
     Count(s);
-    // Each rule tests the current line as the rules before it left it.
     bool handled = false;
-    if (s.line.find(".code ") != std::string::npos) {
-      for (const Rule& rule : profile.rules) {
-        if (!Fires(rule, s.line)) continue;
-        rule.apply(p);
+    if (s.line.find(kCodeText) != std::string::npos) {
+      // Each rule tests the current line as the rules before it left it.
+      CodeFields fields(s.line);
+      for (size_t i = 0; i < triggers.size(); ++i) {
+        if (!Fires(triggers[i], fields)) continue;
+        profile.rules[i].apply(p);
         handled = true;
+        fields = CodeFields(s.line);
       }
     }
     if (!handled) WriteLine(s);
