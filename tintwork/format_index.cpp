@@ -31,21 +31,23 @@ void WriteBackground(Pass& p, std::string_view colour) {
 /// Colour follows it, replacing the colour of one that is already there.
 void BackgroundAfterExtent(Pass& p) {
   WriteLine(p.s);
-  p.ReadData();
-  WriteLine(p.s);
-  if (p.Peek(0) == nullptr) {
+  if (p.ReadData()) WriteLine(p.s);  // the extent's values
+  const std::string* next = p.Peek(0);
+  if (next == nullptr) {
     // The input ends with the extent: the background closes the output.
     WriteBackground(p, kGreyAfterExtent);
     return;
   }
-  p.ReadData();
-  if (p.s.line.find(".code 207") != std::string::npos) {
+  if (next->find(".code 207") != std::string::npos) {
+    p.Take();
     WriteLine(p.s);
     p.ReadData();
     WriteLine(p.s, kGreyAfterExtent);
     return;
   }
+  // Any other line follows the new background, unchanged and unexamined.
   WriteBackground(p, kGreyAfterExtent);
+  p.Take();
   WriteLine(p.s);
 }
 

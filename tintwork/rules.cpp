@@ -113,10 +113,18 @@ bool Pass::NextLine() {
   return true;
 }
 
-void Pass::ReadData() {
-  // Past the end of the input the read yields an empty line.
+bool Pass::ReadData() {
+  const std::string* next = Peek(0);
+  if (next != nullptr && !IsDataLine(*next)) {
+    // An element without its data line: the directive line after it belongs
+    // to the next element and stays for the loop.
+    s.line.clear();
+    return false;
+  }
+  // Past the end of the input the read yields an empty line, still counted.
   if (!NextLine()) s.line.clear();
   Count(s);
+  return true;
 }
 
 std::string_view Pass::ReadValue() {
@@ -148,7 +156,10 @@ bool Pass::NextIsData() {
   return next != nullptr && IsDataLine(*next);
 }
 
-void Pass::Take() { ReadData(); }
+void Pass::Take() {
+  NextLine();
+  Count(s);
+}
 
 void Pass::WriteCompanion(Companion kind, std::string_view value) {
   const CompanionLines& lines = kCompanions[static_cast<size_t>(kind)];

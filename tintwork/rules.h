@@ -112,7 +112,9 @@ struct Pass {
   /// first. False at the end of the input. Not counted.
   bool NextLine();
   /// A rule's read of a data line: the next line (empty past the end), counted.
-  void ReadData();
+  /// A directive line is not taken: the rule gets an empty line and the count
+  /// stays. False then.
+  bool ReadData();
   /// ReadData, then the value field of the line read.
   std::string_view ReadValue();
   /// ReadData, then the line without its leading blanks (a trailing tab kept).

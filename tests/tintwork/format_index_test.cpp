@@ -153,7 +153,15 @@ TEST(FormatBackgroundAfterExtent, InsertedOrReplaced) {
     r = kt::format(procedure, {codeLine(206), extent}, target);
     EXPECT_EQ(r.lines, join({{codeLine(206), extent}, grey}));
     EXPECT_EQ(r.pass2Count, 2);
+    // An extent listed without its values.
+    r = kt::format(procedure, {codeLine(206), codeLine(207), listed(1)}, target);
+    EXPECT_EQ(r.lines, (Lines{codeLine(206), codeLine(207), "     60      60      60"}));
+    EXPECT_EQ(r.pass2Count, 3);
   }
+  // The line after the extent, if not a Background Colour, is not examined.
+  const auto r =
+      kt::format(tw::Format35mmExpress, {codeLine(206), extent, codeLine(534), listed(1)}, "07");
+  EXPECT_EQ(r.lines, join({{codeLine(206), extent}, grey, {codeLine(534), listed(1)}}));
   const Lines harvard = {codeLine(206), extent, codeLine(4)};
   EXPECT_EQ(kt::format(tw::FormatHarvard, harvard, "03").lines, harvard);
 }

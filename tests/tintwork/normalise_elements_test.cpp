@@ -225,6 +225,70 @@ TEST(NormaliseCount, EmptyInputWritesNothing) {
   EXPECT_EQ(r.pass1Count, 0);
 }
 
+struct MissingData {
+  const char* name;
+  kt::PassProcedure procedure;
+  bool pass2;
+  Lines input;
+  Lines expected;
+  long count;
+};
+
+void PrintTo(const MissingData& m, std::ostream* os) { *os << m.name; }
+
+class MissingDataLine : public testing::TestWithParam<MissingData> {};
+
+// An element listed without its data line never takes the next element's
+// code line as its data; past the end of the input the read is empty.
+TEST_P(MissingDataLine, NextElementStays) {
+  const MissingData& m = GetParam();
+  const auto r =
+      m.pass2 ? kt::format(m.procedure, m.input, "04") : kt::normalise(m.procedure, m.input, "4");
+  EXPECT_EQ(r.lines, m.expected);
+  EXPECT_EQ(m.pass2 ? r.pass2Count : r.pass1Count, m.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, MissingDataLine,
+                         testing::Values(MissingData{"Hatch",
+                                                     tw::NormaliseQuattroPro,
+                                                     false,
+                                                     {codeLine(524), codeLine(5)},
+                                                     {codeLine(524), "       ", codeLine(5)},
+                                                     2},
+                                         MissingData{"HatchAtTheEnd",
+                                                     tw::NormaliseQuattroPro,
+                                                     false,
+                                                     {codeLine(524)},
+                                                     {codeLine(524), "       "},
+                                                     2},
+                                         MissingData{"DropBackground",
+                                                     tw::NormaliseApplause,
+                                                     false,
+                                                     {codeLine(207), codeLine(4)},
+                                                     {codeLine(4)},
+                                                     2},
+                                         MissingData{"Colour",
+                                                     tw::NormaliseApplause,
+                                                     false,
+                                                     {codeLine(504), codeLine(4)},
+                                                     {codeLine(504), "       ", codeLine(4)},
+                                                     2},
+                                         MissingData{"FormatColour",
+                                                     tw::FormatApplause,
+                                                     true,
+                                                     {codeLine(523), codeLine(5)},
+                                                     {codeLine(523), "", codeLine(5)},
+                                                     2},
+                                         MissingData{"FormatSettings",
+                                                     tw::FormatApplause,
+                                                     true,
+                                                     {codeLine(202), codeLine(5)},
+                                                     {codeLine(202), "      1", codeLine(5)},
+                                                     2}),
+                         [](const testing::TestParamInfo<MissingData>& info) {
+                           return info.param.name;
+                         });
+
 // Lines are written with CR LF whether they were read with CR LF or LF.
 TEST(NormaliseLineEnds, ReadsLfWritesCrLf) {
   const auto r = kt::runPassBytes(tw::NormaliseQuattroPro, ".code 524\n      9\t\n", {});
