@@ -3,6 +3,7 @@
 #include "tintwork/rules.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -140,6 +141,7 @@ std::string_view Pass::ReadTrimmed() {
 }
 
 const std::string* Pass::Peek(size_t ahead) {
+  assert(ahead < ahead_.size());
   while (aheadCount_ <= ahead) {
     if (AtEnd(s)) return nullptr;
     // Read into the free slot through the current line, which stays as it was.

@@ -83,14 +83,15 @@ struct Profile {
 
 /// Formatter memory, kept for one run of a procedure.
 struct Memory {
-  std::string lastHatch;
-  std::string lastStyle;
-  std::string lastFill;
-  bool fill5Shown = false;
-  bool fill10Shown = false;
+  std::string lastHatch;     ///< the last Hatch Index value (before or after mapping, by rule)
+  std::string lastStyle;     ///< the last Interior Style value
+  std::string lastFill;      ///< the last Fill Colour data line, trimmed (QUATTRO PRO)
+  bool fill5Shown = false;   ///< a Fill Colour 5 is rendered (QUATTRO PRO)
+  bool fill10Shown = false;  ///< a Fill Colour 10 is rendered (QUATTRO PRO)
 };
 
-/// Stores a value in a slot of the memory, reusing the slot's storage.
+/// Stores a value in a slot of the memory, reusing the slot's storage. (Out of
+/// line: g++ 12 warns falsely when a short literal is assigned inline.)
 void Remember(std::string& slot, std::string_view value);
 
 /// The element a marker Message introduces.
