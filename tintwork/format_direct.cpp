@@ -69,8 +69,7 @@ void ApplauseHatch(Pass& p) {
 /// holds a "3" gets a solid companion.
 void CorelDrawStyle(Pass& p) {
   WriteLine(p.s);
-  p.ReadData();
-  WriteLine(p.s);
+  if (p.ReadData()) WriteLine(p.s);
   if (p.s.line.find('3') != std::string::npos) p.WriteCompanion(Companion::kInteriorStyle, "1");
 }
 
