@@ -69,7 +69,7 @@ void DropMessage(Pass& p) {
   const std::string* code = p.Peek(0);
   if (code == nullptr || !IsCompanionCodeLine(*code)) return;
   const std::string* data = p.Peek(1);
-  if (data == nullptr || (!data->empty() && data->front() == '.')) return;
+  if (data == nullptr || !IsDataLine(*data)) return;
   p.Take();
   while (p.NextIsData()) p.Take();
 }

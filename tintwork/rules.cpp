@@ -67,9 +67,9 @@ bool Fires(const TriggerKeys& triggers, const CodeFields& fields) {
                      [&fields](uint32_t key) { return key != 0 && fields.has(key); });
 }
 
-bool IsDataLine(std::string_view line) { return line.empty() || line.front() != '.'; }
-
 }  // namespace
+
+bool IsDataLine(std::string_view line) { return line.empty() || line.front() != '.'; }
 
 std::string_view MapValue(ValueMap map, std::string_view value) {
   for (const ValuePair& pair : map) {

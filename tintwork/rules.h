@@ -28,6 +28,9 @@ std::string_view MapValue(ValueMap map, std::string_view value);
 /// True when `value` is one of the texts of `set`.
 bool IsOneOf(std::span<const std::string_view> set, std::string_view value);
 
+/// True for a data line: one that does not begin with a full stop.
+bool IsDataLine(std::string_view line);
+
 /// The value field of a data line: its first seven characters without their
 /// leading blanks.
 std::string_view ValueField(std::string_view line);
