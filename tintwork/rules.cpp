@@ -1,0 +1,236 @@
+// The loop that runs a procedure's rules over the input, and the rules that
+// normalisers and formatters share.
+#include "tintwork/rules.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace tw::rules {
+
+namespace {
+
+/// The marker Message's tag line and the companion's code line, by companion.
+struct CompanionLines {
+  std::string_view tag;
+  std::string_view code;
+};
+
+constexpr std::array<CompanionLines, 3> kCompanions = {{
+    {"      TINTWORK/100", ".code 522"},  // Interior Style
+    {"      TINTWORK/101", ".code 524"},  // Hatch Index
+    {"      TINTWORK/102", ".code 523"},  // Fill Colour
+}};
+
+constexpr std::string_view kCodeText = ".code ";
+
+/// Up to three characters of a code as one number, for quick comparison.
+constexpr uint32_t CodeKey(std::string_view code) {
+  uint32_t key = static_cast<uint32_t>(code.size()) << 24;
+  for (size_t i = 0; i < code.size(); ++i) {
+    key |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+  }
+  return key;
+}
+
+/// The code fields of a line: the three characters after each ".code " in it.
+/// A trigger ".code NNN" is in the line exactly when "NNN" is one of them.
+struct CodeFields {
+  size_t count = 0;
+  uint32_t keys[LineInput::kMaxLine / kCodeText.size() + 1];
+
+  explicit CodeFields(std::string_view line) {
+    for (size_t at = line.find(kCodeText); at != std::string_view::npos;
+         at = line.find(kCodeText, at + 1)) {
+      keys[count++] = CodeKey(line.substr(at + kCodeText.size(), 3));
+    }
+  }
+
+  bool has(uint32_t key) const { return std::find(keys, keys + count, key) != keys + count; }
+};
+
+/// A rule's triggers as code keys; 0 for an unused slot.
+using TriggerKeys = std::array<uint32_t, 3>;
+
+TriggerKeys KeysOf(const Rule& rule) {
+  TriggerKeys keys{};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!rule.triggers[i].empty()) keys[i] = CodeKey(rule.triggers[i].substr(kCodeText.size()));
+  }
+  return keys;
+}
+
+bool Fires(const TriggerKeys& triggers, const CodeFields& fields) {
+  return std::any_of(triggers.begin(), triggers.end(),
+                     [&fields](uint32_t key) { return key != 0 && fields.has(key); });
+}
+
+}  // namespace
+
+bool IsDataLine(std::string_view line) { return line.empty() || line.front() != '.'; }
+
+std::string_view MapValue(ValueMap map, std::string_view value) {
+  for (const ValuePair& pair : map) {
+    if (pair.from == value) return pair.to;
+  }
+  return value;
+}
+
+bool IsOneOf(std::span<const std::string_view> set, std::string_view value) {
+  return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+std::string_view ValueField(std::string_view line) {
+  std::string_view field = line.substr(0, 7);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  return field;
+}
+
+void Remember(std::string& slot, std::string_view value) { slot.assign(value); }
+
+Pass::Pass(State& state, const Profile& p) : s(state), profile(p) {
+  memory.lastHatch = profile.startHatch;
+  memory.lastStyle = profile.startStyle;
+  memory.lastFill = profile.startFill;
+  if (profile.palette != nullptr) {
+    for (size_t i = 0; i < colourKeys.size(); ++i) {
+      colourKeys[i] = ColourKey((*profile.palette)[i]);
+      colourLines[i] = ColourLine((*profile.palette)[i]);
+    }
+  }
+}
+
+bool Pass::NextLine() {
+  if (aheadCount_ > 0) {
+    std::swap(s.line, ahead_[0]);
+    std::swap(ahead_[0], ahead_[1]);
+    --aheadCount_;
+    return true;
+  }
+  if (AtEnd(s)) return false;
+  ReadLine(s);
+  return true;
+}
+
+bool Pass::ReadData() {
+  const std::string* next = Peek(0);
+  if (next != nullptr && !IsDataLine(*next)) {
+    // An element without its data line: the directive line after it belongs
+    // to the next element and stays for the loop.
+    s.line.clear();
+    return false;
+  }
+  // Past the end of the input the read yields an empty line, still counted.
+  if (!NextLine()) s.line.clear();
+  Count(s);
+  return true;
+}
+
+std::string_view Pass::ReadValue() {
+  ReadData();
+  return ValueField(s.line);
+}
+
+std::string_view Pass::ReadTrimmed() {
+  ReadData();
+  std::string_view rest = s.line;
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return rest;
+}
+
+const std::string* Pass::Peek(size_t ahead) {
+  assert(ahead < ahead_.size());
+  while (aheadCount_ <= ahead) {
+    if (AtEnd(s)) return nullptr;
+    // Read into the free slot through the current line, which stays as it was.
+    std::swap(s.line, ahead_[aheadCount_]);
+    ReadLine(s);
+    std::swap(s.line, ahead_[aheadCount_]);
+    ++aheadCount_;
+  }
+  return &ahead_[ahead];
+}
+
+bool Pass::NextIsData() {
+  const std::string* next = Peek(0);
+  return next != nullptr && IsDataLine(*next);
+}
+
+void Pass::Take() {
+  NextLine();
+  Count(s);
+}
+
+void Pass::WriteCompanion(Companion kind, std::string_view value) {
+  const CompanionLines& lines = kCompanions[static_cast<size_t>(kind)];
+  WriteLine(s, ".code 701");
+  WriteLine(s, lines.tag);
+  WriteLine(s, lines.code);
+  WriteValue(s, value);
+}
+
+bool Pass::IsNegative(std::string_view value) const {
+  if (profile.negative == NegativeTest::kContainsMinusOne) {
+    return value.find("-1") != std::string_view::npos;
+  }
+  return !value.empty() && value.front() == '-';
+}
+
+void Run(State& s, const Profile& profile) {
+  Pass p(s, profile);
+  std::vector<TriggerKeys> triggers;
+  triggers.reserve(profile.rules.size());
+  for (const Rule& rule : profile.rules) triggers.push_back(KeysOf(rule));
+  while (p.NextLine()) {
+    Count(s);
+    bool handled = false;
+    if (s.line.find(kCodeText) != std::string::npos) {
+      // Each rule tests the current line as the rules before it left it.
+      CodeFields fields(s.line);
+      for (size_t i = 0; i < triggers.size(); ++i) {
+        if (!Fires(triggers[i], fields)) continue;
+        profile.rules[i].apply(p);
+        handled = true;
+        fields = CodeFields(s.line);
+      }
+    }
+    if (!handled) WriteLine(s);
+    ShowProgress(s);
+  }
+}
+
+void Description(Pass& p) { TagDescription(p.s); }
+
+void MaximumIndex(Pass& p) {
+  WriteLine(p.s);
+  p.ReadData();
+  WriteValue(p.s, p.profile.settings->maximumIndex);
+}
+
+void ValueExtent(Pass& p) {
+  WriteLine(p.s);
+  p.ReadData();
+  WriteLine(p.s, p.profile.settings->valueExtent);
+}
+
+void SelectionMode(Pass& p) {
+  WriteLine(p.s);
+  p.ReadData();
+  WriteValue(p.s, p.profile.settings->selectionMode);
+}
+
+void ColourTable(Pass& p) {
+  WriteLine(p.s);
+  // The table's data lines are all the lines up to the next directive line.
+  while (p.NextIsData()) p.Take();
+  for (std::string_view line : *p.profile.colourTable) WriteLine(p.s, line);
+}
+
+void MapHatch(Pass& p) {
+  WriteLine(p.s);
+  WriteValue(p.s, MapValue(p.profile.hatchMap, p.ReadValue()));
+}
+
+}  // namespace tw::rules
