@@ -97,15 +97,13 @@ void reportReadError(const State& state) {
 }  // namespace
 
 cgmPoint mapPoint(const State& state, int x, int y) {
-  long double dx = span(state.bboxCGM.min.x, static_cast<int16_t>(x));
-  long double dy = span(state.bboxCGM.min.y, static_cast<int16_t>(y));
+  double dx = span(state.bboxCGM.min.x, static_cast<int16_t>(x));
+  double dy = span(state.bboxCGM.min.y, static_cast<int16_t>(y));
   return {static_cast<int16_t>(truncate16(dx * state.scale + state.xoffset)),
           static_cast<int16_t>(truncate16(dy * -state.scale + state.yoffset))};
 }
 
-int lineThickness(const State& state, int width) {
-  return static_cast<long double>(width) * state.scale > 3.0L ? 3 : 1;
-}
+int lineThickness(const State& state, int width) { return width * state.scale > 3.0 ? 3 : 1; }
 
 void set_color(const State& state, int colridx) { bgi::setcolor(screenColour(state, colridx)); }
 

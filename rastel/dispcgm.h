@@ -20,7 +20,8 @@ void set_color(const State& state, int colridx);
 void set_interior(const State& state, int style, int fill, int hatch);
 
 /// Screen position of a metafile point: (p - min) * scale from the picture's
-/// bottom-left corner, y growing upwards, truncated towards zero.
+/// bottom-left corner, y growing upwards, truncated towards zero. The product
+/// and the sum are rounded to double precision, so 500 * 0.47 + 85 gives 320.
 cgmPoint mapPoint(const State& state, int x, int y);
 
 /// Line thickness for a width in metafile units: 3 when it covers more than
