@@ -60,7 +60,7 @@ void appendColour(std::string& text, int sgr, bgi::Rgb c) {
 
 PreviewSize fitPreview(int columns, int lines) {
   int width = std::max(columns, 1);
-  int height = width * 3 / 4;
+  int height = std::max(width * 3 / 4, 1);
   if (height > 2 * lines) {
     height = 2 * std::max(lines, 1);
     width = std::max(height * 4 / 3, 1);
