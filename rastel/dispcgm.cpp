@@ -38,12 +38,12 @@ const AttributeElement* findAttribute(int code) {
 /// parameters leaves the attribute as it was.
 void readAttribute(State& state, std::FILE* CGMfile, const AttributeElement& element, int len) {
   if (len < 2) {
-    std::fseek(CGMfile, len, SEEK_CUR);
+    skipBytes(CGMfile, len);
     return;
   }
   int value = static_cast<int16_t>(readWord(CGMfile));
   state.attributes.*element.variable = element.absolute ? std::abs(value) : value;
-  std::fseek(CGMfile, len - 2, SEEK_CUR);
+  skipBytes(CGMfile, len - 2);
 }
 
 /// Screen colour of a colour index on the current adapter.
@@ -145,7 +145,7 @@ int displayCGM(State& state, std::FILE* CGMfile, PointBuffer& buffer) {
     } else if (const AttributeElement* element = findAttribute(code)) {
       readAttribute(state, CGMfile, *element, len);
     } else if (code != cgm::kEndMetafile) {
-      std::fseek(CGMfile, len, SEEK_CUR);
+      skipBytes(CGMfile, len);
     }
   }
   std::rewind(CGMfile);

@@ -34,7 +34,7 @@ int openCGM(const std::string& file, std::FILE*& CGMfile, limit& bboxCGM, PointB
       if (count < 0) return fail(CGMfile, kPartitioned);
       widenBox(bboxCGM, buffer, count);
     } else if (code != cgm::kEndMetafile) {
-      std::fseek(CGMfile, len, SEEK_CUR);
+      skipBytes(CGMfile, len);
     }
   } while (code != cgm::kEndMetafile);
 

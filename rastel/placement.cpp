@@ -8,6 +8,8 @@ int truncate16(long double value) {
   return static_cast<int>(std::clamp(value, -32768.0L, 32767.0L));
 }
 
+int truncate16(double value) { return static_cast<int>(std::clamp(value, -32768.0, 32767.0)); }
+
 Placement placePicture(const limit& bboxCGM, int pwidth, int pheight) {
   Placement p{};
   p.bboxPCX.min = {5, 5};

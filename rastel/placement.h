@@ -24,6 +24,8 @@ struct Window {
 
 /// Truncates towards zero into the 16-bit range, saturating outside it.
 int truncate16(long double value);
+/// The same for a value in double precision.
+int truncate16(double value);
 
 /// The extent max - min of a box along one axis. Formed wide, so it equals the
 /// 16-bit difference wherever that does not wrap.

@@ -13,6 +13,16 @@ int readWord(std::FILE* CGMfile) {
   return (hi << 8) | lo;
 }
 
+void skipBytes(std::FILE* CGMfile, int count) {
+  constexpr int kReadPast = 512;
+  if (count > kReadPast) {
+    std::fseek(CGMfile, count, SEEK_CUR);
+    return;
+  }
+  for (int i = 0; i < count && std::getc(CGMfile) != EOF; ++i) {
+  }
+}
+
 int ReadCode(std::FILE* CGMfile, int& code, int& len) {
   cgm::HeaderWord h = cgm::splitHeaderWord(static_cast<uint16_t>(readWord(CGMfile)));
   code = h.cls * 100 + h.identifier;

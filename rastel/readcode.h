@@ -12,6 +12,9 @@ constexpr int kPartitioned = -1002;
 /// Reads one big-endian word; a word that meets the end of the file reads as FFFF.
 int readWord(std::FILE* CGMfile);
 
+/// Moves forward `count` bytes: short distances are read past, longer ones sought.
+void skipBytes(std::FILE* CGMfile, int count);
+
 /// Reads one element header into `code` (class * 100 + identifier) and `len`
 /// (the parameter length rounded up to even). Returns 0, or kPartitioned with
 /// `len` holding the length word as read.
