@@ -100,6 +100,10 @@ const Case kCases[] = {
      {},
      {{401, 0, 0, 999, 999}, {503, 1}, {401, 500, 250, 500, 250}},
      {{320, 356, 7}, {319, 356, 15}, {321, 356, 15}}},
+    {"VGA span beyond 16 bits",
+     {},
+     {{522, 1}, {523, 5}, {407, -20000, -20000, 20000, -20000, 20000, 20000, -20000, 20000}},
+     {{320, 240, 12}, {86, 240, 12}, {553, 240, 12}, {82, 240, 15}, {557, 240, 15}}},
     {"VGA black and white solid",
      {"-B"},
      {{522, 1}, {523, 5}, square(407)},
@@ -161,6 +165,22 @@ TEST(RastelPixels, DrawnAsTheAttributesSay) {
     kt::RunResult netpbm = kt::run({"/usr/bin/pcxtoppm", dir / "pic.pcx"});
     EXPECT_EQ(netpbm.exitCode, 0) << c.name << netpbm.err;
   }
+}
+
+TEST(RastelPixels, LargestPointListIsDrawnWhole) {
+  // Length word 7FFF: 32768 bytes, 8192 points, the last two far from the first.
+  kt::CgmBytes m;
+  m.begin().element(522, {1}).element(523, {5}).header(407, 32767);
+  for (int i = 0; i < 8190; ++i) m.word(i * 939 / 8189).word(0);
+  m.word(939).word(939).word(0).word(939).end();
+  kt::TempDir dir;
+  kt::writeFile(dir / "pic.cgm", m.str());
+  kt::RunOptions options;
+  options.cwd = dir.path();
+  ASSERT_EQ(kt::run({kt::bin("rastel"), "pic.cgm"}, options).exitCode, 0);
+  kt::PcxImage img = kt::decodePcx(kt::readFile(dir / "pic.pcx"));
+  EXPECT_EQ(img.at(320, 240), 12);
+  EXPECT_EQ(img.at(320, 10), 12);
 }
 
 /// RGB bytes of one pixel of the picture netpbm makes of a PCX file.
