@@ -5,6 +5,7 @@
 #include "support/run.h"
 #include "tests/rastel/cgmbytes.h"
 #include "tests/rastel/pcxread.h"
+#include "tests/rastel/rastelrun.h"
 
 namespace {
 
@@ -150,12 +151,9 @@ TEST(RastelPixels, DrawnAsTheAttributesSay) {
   for (const Case& c : kCases) {
     kt::TempDir dir;
     kt::writeFile(dir / "pic.cgm", metafile(c.elements));
-    std::vector<std::string> args = {kt::bin("rastel")};
-    args.insert(args.end(), c.opts.begin(), c.opts.end());
+    std::vector<std::string> args = c.opts;
     args.push_back("pic.cgm");
-    kt::RunOptions options;
-    options.cwd = dir.path();
-    kt::RunResult r = kt::run(args, options);
+    kt::RunResult r = kt::rastelIn(dir, args);
     ASSERT_EQ(r.exitCode, 0) << c.name << r.out;
     kt::PcxImage img = kt::decodePcx(kt::readFile(dir / "pic.pcx"));
     ASSERT_TRUE(img.valid) << c.name;
@@ -175,9 +173,7 @@ TEST(RastelPixels, LargestPointListIsDrawnWhole) {
   m.word(939).word(939).word(0).word(939).end();
   kt::TempDir dir;
   kt::writeFile(dir / "pic.cgm", m.str());
-  kt::RunOptions options;
-  options.cwd = dir.path();
-  ASSERT_EQ(kt::run({kt::bin("rastel"), "pic.cgm"}, options).exitCode, 0);
+  ASSERT_EQ(kt::rastelIn(dir, {"pic.cgm"}).exitCode, 0);
   kt::PcxImage img = kt::decodePcx(kt::readFile(dir / "pic.pcx"));
   EXPECT_EQ(img.at(320, 240), 12);
   EXPECT_EQ(img.at(320, 10), 12);
@@ -205,9 +201,7 @@ TEST(RastelPixels, ColourMapsAsShown) {
   kt::TempDir dir;
   std::string cgm = metafile({{522, 1}, {523, 5}, square(407)});
   kt::writeFile(dir / "pic.cgm", cgm);
-  kt::RunOptions options;
-  options.cwd = dir.path();
-  ASSERT_EQ(kt::run({kt::bin("rastel"), "-Z3", "pic.cgm"}, options).exitCode, 0);
+  ASSERT_EQ(kt::rastelIn(dir, {"-Z3", "pic.cgm"}).exitCode, 0);
   kt::PcxImage ega = kt::decodePcx(kt::readFile(dir / "pic.pcx"));
   EXPECT_EQ(ega.clrma,
             kt::bytes({0xAA, 0xAA, 0xAA, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA,
@@ -216,7 +210,7 @@ TEST(RastelPixels, ColourMapsAsShown) {
                        0xFF, 0x55, 0x00, 0xFF, 0xAA, 0xAA, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(netpbmPixel(dir / "pic.pcx", 320 - ega.x1, 174 - ega.y1), kt::bytes({0xFF, 0x55, 0}));
 
-  ASSERT_EQ(kt::run({kt::bin("rastel"), "pic.cgm"}, options).exitCode, 0);
+  ASSERT_EQ(kt::rastelIn(dir, {"pic.cgm"}).exitCode, 0);
   kt::PcxImage vga = kt::decodePcx(kt::readFile(dir / "pic.pcx"));
   EXPECT_EQ(vga.clrma.substr(21, 3), kt::bytes({0, 0, 0}));  // colour 7 shows black
   EXPECT_EQ(netpbmPixel(dir / "pic.pcx", 320 - vga.x1, 240 - vga.y1), vga.clrma.substr(3 * 12, 3));

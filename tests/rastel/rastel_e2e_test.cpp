@@ -7,6 +7,7 @@
 #include "support/run.h"
 #include "tests/rastel/cgmbytes.h"
 #include "tests/rastel/pcxread.h"
+#include "tests/rastel/rastelrun.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ std::string squareMetafile(const std::vector<std::vector<int>>& attributes) {
   return metafile(elements);
 }
 
-kt::RunResult rastel(const kt::TempDir& dir, std::vector<std::string> args,
-                     const std::string& input = "") {
-  args.insert(args.begin(), kt::bin("rastel"));
-  kt::RunOptions options;
-  options.cwd = dir.path();
-  options.input = input;
-  return kt::run(args, options);
-}
-
 /// The PCX file read by netpbm's reader: true when it converts, with its size.
 bool netpbmReads(const std::string& path, int width, int height) {
   kt::RunResult r = kt::run({"/usr/bin/pcxtoppm", path});
@@ -53,7 +45,7 @@ bool netpbmReads(const std::string& path, int width, int height) {
 kt::PcxImage drawn(const kt::TempDir& dir, const std::string& cgm, std::vector<std::string> opts) {
   kt::writeFile(dir / "pic.cgm", cgm);
   opts.push_back("pic.cgm");
-  kt::RunResult r = rastel(dir, opts);
+  kt::RunResult r = kt::rastelIn(dir, opts);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   kt::PcxImage img = kt::decodePcx(kt::readFile(dir / "pic.pcx"));
   EXPECT_TRUE(img.valid);
@@ -71,7 +63,7 @@ const std::string kNoAdapter = "This program requires a CGA, EGA or VGA graphics
 
 TEST(RastelCommandLine, NoArgumentsShowsUsage) {
   kt::TempDir dir;
-  kt::RunResult r = rastel(dir, {});
+  kt::RunResult r = kt::rastelIn(dir, {});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, kBanner + kUsage);
 }
@@ -80,7 +72,7 @@ TEST(RastelCommandLine, UnsupportedDriverGivesAdapterMessage) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
   for (const char* z : {"-Z2", "-Z0", "-Z7"}) {
-    kt::RunResult r = rastel(dir, {z, "a.cgm"});
+    kt::RunResult r = kt::rastelIn(dir, {z, "a.cgm"});
     EXPECT_EQ(r.exitCode, 1) << z;
     EXPECT_EQ(r.out, kBanner + kNoAdapter) << z;
     EXPECT_FALSE(kt::exists(dir / "a.pcx")) << z;
@@ -91,7 +83,7 @@ TEST(RastelCommandLine, OneMetafileGoesToTheCurrentDirectory) {
   kt::TempDir dir;
   mkdir((dir / "art").c_str(), 0755);
   kt::writeFile(dir / "art/pic.cgm", squareMetafile({}));
-  kt::RunResult r = rastel(dir, {"art/pic.cgm"});
+  kt::RunResult r = kt::rastelIn(dir, {"art/pic.cgm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, kBanner);
   EXPECT_TRUE(kt::exists(dir / "pic.pcx"));
@@ -101,7 +93,7 @@ TEST(RastelCommandLine, OneMetafileGoesToTheCurrentDirectory) {
 TEST(RastelCommandLine, AbsolutePathIsNoOption) {
   kt::TempDir dir;
   kt::writeFile(dir / "pic.cgm", squareMetafile({}));
-  kt::RunResult r = rastel(dir, {dir / "pic.cgm"});
+  kt::RunResult r = kt::rastelIn(dir, {dir / "pic.cgm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(kt::exists(dir / "pic.pcx"));
 }
@@ -131,7 +123,7 @@ TEST(RastelCommandLine, TargetDirectoryRules) {
     mkdir((dir / "out").c_str(), 0755);
     kt::writeFile(dir / "a.cgm", squareMetafile({}));
     kt::writeFile(dir / "b.cgm", squareMetafile({}));
-    kt::RunResult r = rastel(dir, c.args);
+    kt::RunResult r = kt::rastelIn(dir, c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
     EXPECT_EQ(r.out, c.usage ? kBanner + kUsage : kBanner) << c.name;
     for (const std::string& f : c.made) EXPECT_TRUE(kt::exists(dir / f)) << c.name << " " << f;
@@ -142,7 +134,7 @@ TEST(RastelCommandLine, TargetDirectoryRules) {
 TEST(RastelCommandLine, UntestedTargetThatDoesNotExistFailsTheWrite) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
-  kt::RunResult r = rastel(dir, {"a.cgm", "nowhere/"});
+  kt::RunResult r = kt::rastelIn(dir, {"a.cgm", "nowhere/"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("writing PCX file\n\r"), std::string::npos) << r.out;
 }
@@ -176,7 +168,7 @@ TEST(RastelCommandLine, BlackAndWhiteLettersTogether) {
 TEST(RastelCommandLine, BadOptionIsReportedAndIgnored) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
-  kt::RunResult r = rastel(dir, {"-x", "a.cgm"});
+  kt::RunResult r = kt::rastelIn(dir, {"-x", "a.cgm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "get command line option: Invalid argument\n");
   EXPECT_TRUE(kt::exists(dir / "a.pcx"));
@@ -187,7 +179,7 @@ TEST(RastelCommandLine, WildcardsExpandToSortedFiles) {
   mkdir((dir / "out").c_str(), 0755);
   kt::writeFile(dir / "b.cgm", kt::bytes({0x00, 0x60}));
   kt::writeFile(dir / "a.cgm", kt::bytes({}));
-  kt::RunResult r = rastel(dir, {"*.cgm", "none*.cgm", "out"});
+  kt::RunResult r = kt::rastelIn(dir, {"*.cgm", "none*.cgm", "out"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, kBanner + "status = -1001\n" + kt::bin("rastel") +
                        ": error opening CGM file \"a.cgm\"; not processed.\n\r" +
@@ -215,7 +207,7 @@ TEST(RastelStatuses, FailedMetafilesDoNotStopTheOthers) {
     kt::TempDir dir;
     kt::writeFile(dir / "bad.cgm", c.bytes);
     kt::writeFile(dir / "good.cgm", squareMetafile({}));
-    kt::RunResult r = rastel(dir, {"nofile.cgm", "bad.cgm", "good.cgm"});
+    kt::RunResult r = kt::rastelIn(dir, {"nofile.cgm", "bad.cgm", "good.cgm"});
     EXPECT_EQ(r.exitCode, 0) << c.name;
     std::string p = kt::bin("rastel");
     EXPECT_EQ(r.out, kBanner + "status = -1000\n" + p +
@@ -233,7 +225,7 @@ TEST(RastelStatuses, WithSlashSwitchAMinusArgumentIsAMetafile) {
   // name that looks like an option of the other kind fails as a file.
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
-  kt::RunResult r = rastel(dir, {"/B", "a.cgm"});
+  kt::RunResult r = kt::rastelIn(dir, {"/B", "a.cgm"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("status = -1000\n"), std::string::npos);
   EXPECT_TRUE(kt::exists(dir / "a.pcx"));
@@ -243,7 +235,7 @@ TEST(RastelStatuses, WriteToAFullDeviceIsAFailure) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
   ASSERT_EQ(symlink("/dev/full", (dir / "a.pcx").c_str()), 0);
-  kt::RunResult r = rastel(dir, {"a.cgm"});
+  kt::RunResult r = kt::rastelIn(dir, {"a.cgm"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("writing PCX file\n\r"), std::string::npos) << r.out;
 }
