@@ -66,6 +66,26 @@ TEST(RastelPreview, PictureShownThenTerminalRestored) {
   EXPECT_TRUE(kt::exists(dir / "pic.pcx"));
 }
 
+TEST(RastelPreview, FailureWaitsForOneKeyWithoutEcho) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  kt::TempDir dir;
+  kt::CgmBytes m;
+  kt::writeFile(dir / "pic.cgm", m.begin().points(401, {0, 0, 99, 99}).end().str());
+  Tmux t;
+  std::string command =
+      "cd " + dir.path() + " && " + kt::bin("rastel") + " pic.cgm nowhere/; echo DONE $?; sleep 30";
+  ASSERT_EQ(t.tmux({"new-session", "-d", "-s", "t", "-x", "80", "-y", "25", command}).exitCode, 0);
+  std::string waiting = t.waitFor("writing PCX file", false, 10);
+  ASSERT_NE(waiting.find("error -2 writing PCX file"), std::string::npos) << waiting;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(t.capture(false).find("DONE"), std::string::npos) << "a key is awaited";
+  t.tmux({"send-keys", "-t", "t", "q"});
+  std::string after = t.waitFor("DONE", false, 10);
+  EXPECT_NE(after.find("DONE 1"), std::string::npos) << after;
+  EXPECT_EQ(after.find("q"), std::string::npos) << "the key is not echoed";
+  EXPECT_EQ(after.find("\u2580"), std::string::npos);
+}
+
 TEST(RastelPreview, FitsFourByThreeIntoTheTerminal) {
   struct Case {
     int columns, lines, width, height;
