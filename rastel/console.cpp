@@ -16,6 +16,7 @@ void console(const State& state, const char* format, ...) {
 }
 
 void waitKey(const State& state) {
+  if (!state.terminal) return;
   int fd = fileno(state.keys);
   termios saved;
   bool raw = isatty(fd) && tcgetattr(fd, &saved) == 0;
