@@ -1,9 +1,10 @@
-// rastel: draws each binary metafile named on the command line, scaled to fit
-// and centred, and saves the drawn window as a PCX file named after it.
+#include "rastel/rastel.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
-#include "rastel/wildcard.h"
 
 namespace rastel {
 
@@ -37,9 +37,7 @@ constexpr DriverRegistration kDrivers[] = {
 
 constexpr const char* kNoAdapter = "This program requires a CGA, EGA or VGA graphics adapter\n";
 
-/// Writes the usage text.
-void Usage() { std::printf("\nThis program is part of the Kelvane utilites\n"); }
-
+/// Writes the two banner lines and an empty line.
 void banner(const State& state) {
   console(state, "rastel version 1.0 - draws metafiles and saves them as PCX images\n\r");
   console(state, "PCX images written by the Kelvane PCX writer\n\r");
@@ -70,6 +68,10 @@ bool processMetafile(State& state, PointBuffer& buffer, const std::string& targe
   std::fclose(fp_in);
   return opened != GraphicsOpen::Fatal;
 }
+
+}  // namespace
+
+void Usage() { std::printf("\nThis program is part of the Kelvane utilites\n"); }
 
 int rastelMain(const std::vector<std::string>& arguments) {
   auto state = std::make_unique<State>();
@@ -115,14 +117,4 @@ int rastelMain(const std::vector<std::string>& arguments) {
   return state->writeFailed ? 1 : 0;
 }
 
-}  // namespace
-
 }  // namespace rastel
-
-int main(int argc, char* argv[]) {
-  std::vector<std::string> arguments{argc > 0 ? argv[0] : "rastel"};
-  std::vector<std::string> rest =
-      rastel::expandWildcards(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-  arguments.insert(arguments.end(), rest.begin(), rest.end());
-  return rastel::rastelMain(arguments);
-}

@@ -5,6 +5,7 @@
 #include "platform/graphics/graphics.h"
 #include "rastel/bgipcx.h"
 #include "rastel/dispcgm.h"
+#include "rastel/rastel.h"
 #include "rastel/tables.h"
 #include "support/files.h"
 
@@ -147,6 +148,25 @@ TEST_F(Graphics, CloseGraphicsSavesAndLeavesGraphics) {
   EXPECT_FALSE(bgi::screen().open);
   EXPECT_EQ(console.text(), "");
   EXPECT_EQ(kt::readFile(dir / "x.pcx").substr(0, 2), kt::bytes({10, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RastelMain, NoAdapterEndsWithTheMessageAlsoWhenFilesAreNamed) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "a.cgm", kt::bytes({0x00, 0x20, 0x00, 0x40}));
+  bgi::simulateAdapter(0, 0);
+  testing::internal::CaptureStdout();
+  int code = rastel::rastelMain({"rastel", dir / "a.cgm"});
+  std::string out = testing::internal::GetCapturedStdout();
+  bgi::simulateAdapter(bgi::kVGA, 2);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find("\n\r\n\rThis program requires a CGA, EGA or VGA graphics adapter\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("status"), std::string::npos);
 }
 
 }  // namespace
