@@ -1,6 +1,11 @@
 // A raster graphics layer with the operations of the classic PC graphics
 // libraries: drivers, modes, palettes, lines, fills and polygons, drawn into an
 // in-memory screen of the mode's size, one colour number per pixel.
+//
+// Coordinates: origin top left, y down; everything is clipped to the screen.
+// Colour numbers are taken within the mode (their low bits, as the planes hold
+// them). Every drawing or setting call needs graphics mode: otherwise it does
+// nothing and graphresult() gives kNoInitGraph.
 #pragma once
 
 #include <cstdint>
@@ -53,23 +58,28 @@ int getmaxx();
 int getmaxy();
 /// The highest colour number of the mode.
 int getmaxcolor();
-/// Makes colour 0 show the hue of the given colour.
+/// Makes colour 0 show the hue of the given colour (0-15): on EGA/VGA palette entry 0
+/// takes the value of entry `color`; on CGA the colour register's background takes it.
 void setbkcolor(int color);
-/// Sets one palette entry (EGA/VGA: a 6-bit rgbRGB value; CGA: see the driver).
+/// Sets one palette entry: EGA/VGA entries 0-15 to a 6-bit rgbRGB value; on CGA only
+/// entry 0, the background (0-15). Anything else: kError, nothing changed.
 void setpalette(int colornum, int color);
 /// Colour of lines and outlines.
 void setcolor(int color);
-/// Line style (0 solid), pattern, thickness 1 or 3.
+/// Line style (0 solid, 1 dotted, 2 centre, 3 dashed, 4 the 16-bit `upattern`), thickness
+/// 1 or 3 (a thick line is widened across its major axis). Anything else: kError.
 void setlinestyle(int linestyle, unsigned upattern, int thickness);
-/// Fill of bar and fillpoly: 0 empty (colour 0), 1 solid.
+/// Fill of bar and fillpoly: 0 empty (colour 0), 1 solid, 12 the last user pattern.
+/// Anything else: kError, fill unchanged.
 void setfillstyle(int pattern, int color);
 /// User fill: 8 bytes, one a pixel row, bit 7 leftmost; 1-bits in the colour, 0-bits in colour 0.
 void setfillpattern(const char* upattern, int color);
-/// A filled rectangle without outline, edges included.
+/// A filled rectangle without outline, edges included; the corners may come in any order.
 void bar(int left, int top, int right, int bottom);
 /// An open polyline through the points (x, y pairs).
 void drawpoly(int numpoints, const int* polypoints);
-/// The closed polygon's interior in the current fill, its outline in the current colour.
+/// The closed polygon's interior in the current fill (even-odd rule at pixel centres),
+/// then its outline, closed back to the first point, in the current colour and line.
 void fillpoly(int numpoints, const int* polypoints);
 
 /// The in-memory screen and its palette registers, for the PCX writer and previews.
@@ -90,7 +100,9 @@ struct Screen {
 /// The current screen (its raster stays readable after closegraph until the next initgraph).
 const Screen& screen();
 
-/// The red, green and blue (0-255) that a colour number shows in the current mode.
+/// The red, green and blue (0-255) that a colour number shows in the current mode: EGA
+/// from the palette value, VGA from the colour register it selects, CGA 320 x 200 from
+/// the colour register, CGA 640 x 200 black and white.
 struct Rgb {
   uint8_t r, g, b;
 };

@@ -32,11 +32,17 @@ void fillPolygon(Screen& s, std::span<const Point> points, const Fill& fill) {
   }
   top = std::max(top, 0L);
   bottom = std::min(bottom, static_cast<long>(s.height));
+  // Edges enter the active list at their top row and leave it after their last one.
+  std::sort(edges.begin(), edges.end(),
+            [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+  std::vector<Edge> active;
   std::vector<long> crossings;
+  size_t next = 0;
   for (long y = top; y < bottom; ++y) {
+    for (; next < edges.size() && edges[next].yTop <= y; ++next) active.push_back(edges[next]);
+    std::erase_if(active, [y](const Edge& e) { return e.yBottom <= y; });
     crossings.clear();
-    for (const Edge& e : edges) {
-      if (y < e.yTop || y >= e.yBottom) continue;
+    for (const Edge& e : active) {
       // The first pixel centre at or right of the crossing x = xTop + (y - yTop) dx / dy.
       const long dy = e.yBottom - e.yTop;
       crossings.push_back(ceilDiv(e.xTop * dy + (y - e.yTop) * (e.xBottom - e.xTop), dy));

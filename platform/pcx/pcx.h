@@ -30,7 +30,7 @@ enum Result : int {
   kSuccess = 0,
   kFileError = -2,   ///< the file cannot be created, read or written
   kNotPcx = -5,      ///< a header whose first byte is not 10
-  kBadDisplay = -6,  ///< a display type outside 0-26
+  kBadDisplay = -6,  ///< a display type outside 0-26, or one the writer does not know
   kBadWindow = -27,  ///< the window's left or top edge is off the display, or it is inverted
   kBadPage = -28,    ///< a video page other than 0
   kWrongMode = -29,  ///< mode test on: the screen is not in the display type's mode
@@ -38,15 +38,21 @@ enum Result : int {
 
 /// Selects the display type (0-26 accepted; the writer knows 0, 1 and 3-7).
 int GXSETDISPLAY(int type);
-/// Switches the test that the video mode matches the display type on (1) or off (0).
+/// Switches the test that the screen is in the display type's mode on (non-zero, the
+/// start value) or off (0); returns 0.
 int GXMODECHECK(int check);
-/// Writes the screen window (x1, y1)-(x2, y2) of the graphics screen as a PCX file.
+/// Creates or truncates the file and writes the screen window (x1, y1)-(x2, y2) as the
+/// selected display type's file. kBadDisplay before GXSETDISPLAY or for an unknown type,
+/// kBadPage, kWrongMode, kBadWindow (nothing written in these cases), kFileError.
 int PCXDISPLAYFILE(const char* path, int x1, int y1, int x2, int y2, int page);
-/// Reads the file's first 128 bytes into the header.
+/// Reads the file's first 128 bytes into the header; kFileError when they cannot be read,
+/// kNotPcx (header still filled) when the first byte is not 10.
 int PCXGETFILEHEADER(const char* path, PCXHEADER* header);
-/// Writes the header over the file's first 128 bytes.
+/// Writes the header over the first 128 bytes of an existing file; kNotPcx when its first
+/// byte is not 10, kFileError when the file cannot be opened or written.
 int PCXSETFILEHEADER(const char* path, const PCXHEADER* header);
-/// Writes the colour map from the first 16 bytes of `pal`, encoded for the display type.
+/// Writes the colour map (bytes 16-63) of an existing PCX file from the first 16 bytes of
+/// `pal`, encoded for the display type; kBadDisplay, kNotPcx, kFileError.
 int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal);
 /// Sets the video mode (1: text); kept for the calling sequence.
 int GXSETMODE(int mode);

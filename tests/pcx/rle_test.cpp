@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/pcx/pcx.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct RleCase {
+  const char* name;
+  Bytes line, encoded;
+};
+
+std::ostream& operator<<(std::ostream& os, const RleCase& c) { return os << c.name; }
+
+Bytes repeat(uint8_t byte, size_t n) { return Bytes(n, byte); }
+
+Bytes join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+class Rle : public testing::TestWithParam<RleCase> {};
+
+TEST_P(Rle, EncodesThePlaneLine) {
+  const RleCase& c = GetParam();
+  Bytes out{0x11};  // appends to what is there
+  pcx::encodeLine(c.line.data(), c.line.size(), out);
+  EXPECT_EQ(out, join({{0x11}, c.encoded}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pcx, Rle,
+    testing::Values(RleCase{"forty zeros", repeat(0x00, 40), {0xE8, 0x00}},
+                    RleCase{"lone C5h", {0xC5}, {0xC1, 0xC5}},
+                    RleCase{"hundred FFh", repeat(0xFF, 100), {0xFF, 0xFF, 0xE5, 0xFF}},
+                    RleCase{"lone BFh stands alone", {0xBF}, {0xBF}},
+                    RleCase{"lone C0h", {0xC0}, {0xC1, 0xC0}},
+                    RleCase{"pair", {0x01, 0x02, 0x02, 0x03}, {0x01, 0xC2, 0x02, 0x03}},
+                    RleCase{"sixty-three then one", repeat(0x07, 64), {0xFF, 0x07, 0x07}},
+                    RleCase{"sixty-three then two", repeat(0x07, 65), {0xFF, 0x07, 0xC2, 0x07}},
+                    RleCase{"empty", {}, {}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
