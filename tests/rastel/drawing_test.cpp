@@ -2,6 +2,8 @@
 // the adapter table and the failures of the screen set-up and PCX output.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/graphics/graphics.h"
 #include "rastel/bgipcx.h"
 #include "rastel/dispcgm.h"
@@ -167,6 +169,25 @@ TEST(RastelMain, NoAdapterEndsWithTheMessageAlsoWhenFilesAreNamed) {
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("status"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Graphics, WalkThatMeetsTheEndReportsAndRewinds) {
+  Console console;
+  kt::TempDir dir;
+  kt::writeFile(dir / "cut.cgm", kt::bytes({0x00, 0x20, 0x40, 0x28, 0, 0, 0, 0, 3, 0xAB}));
+  State s = vgaState(console);
+  ASSERT_EQ(rastel::openGraphics(s), rastel::GraphicsOpen::Ready);
+  auto buffer = std::make_unique<rastel::PointBuffer>();
+  std::FILE* f = std::fopen((dir / "cut.cgm").c_str(), "rb");
+  EXPECT_EQ(rastel::displayCGM(s, f, *buffer), 0);
+  EXPECT_EQ(std::ftell(f), 0);
+  std::fclose(f);
+  bgi::closegraph();
+  EXPECT_EQ(console.text(), "rastel: error reading CGM file - not processed.\n\r");
 }
 
 }  // namespace
