@@ -1,5 +1,7 @@
 #include "rastel/opencgm.h"
 
+#include <sys/stat.h>
+
 #include "formats/encoding.h"
 #include "rastel/readcode.h"
 
@@ -18,6 +20,9 @@ int fail(std::FILE*& CGMfile, int status) {
 int openCGM(const std::string& file, std::FILE*& CGMfile, limit& bboxCGM, PointBuffer& buffer) {
   CGMfile = std::fopen(file.c_str(), "rb");
   if (CGMfile == nullptr) return kCannotOpen;
+  struct stat info;
+  if (fstat(fileno(CGMfile), &info) != 0 || S_ISDIR(info.st_mode))
+    return fail(CGMfile, kCannotOpen);
   bboxCGM.min = {32767, 32767};
   bboxCGM.max = {-32767, -32767};
 

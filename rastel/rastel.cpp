@@ -14,6 +14,7 @@
 #include "rastel/dispcgm.h"
 #include "rastel/getopt.h"
 #include "rastel/gettar.h"
+#include "rastel/inputs.h"
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
@@ -45,8 +46,8 @@ void banner(const State& state) {
 }
 
 /// Draws one metafile and saves it; false when the graphics library cannot start.
-bool processMetafile(State& state, PointBuffer& buffer, const std::string& targetPath,
-                     const std::string& cgmPath) {
+bool processMetafile(State& state, PointBuffer& buffer, const InputFiles& inputs,
+                     const std::string& targetPath, const std::string& cgmPath) {
   std::FILE* fp_in = nullptr;
   int status = openCGM(cgmPath, fp_in, state.bboxCGM, buffer);
   if (status != 0) {
@@ -57,6 +58,13 @@ bool processMetafile(State& state, PointBuffer& buffer, const std::string& targe
   }
   std::string pcxPath;
   get_pcxPath(targetPath, cgmPath, pcxPath);
+  if (inputs.contains(pcxPath)) {
+    console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r",
+            state.progname.c_str(), pcxPath.c_str());
+    state.writeFailed = true;
+    std::fclose(fp_in);
+    return true;
+  }
   GraphicsOpen opened = openGraphics(state);
   if (opened == GraphicsOpen::Ready) {
     state.attributes = Attributes{};
@@ -111,8 +119,10 @@ int rastelMain(const std::vector<std::string>& arguments) {
     Usage();
     return 1;
   }
+  InputFiles inputs;
+  for (int i = g.optind; i < argc; ++i) inputs.add(argv[i]);
   for (int i = g.optind; i < argc; ++i) {
-    if (!processMetafile(*state, *buffer, targetPath, argv[i])) return 1;
+    if (!processMetafile(*state, *buffer, inputs, targetPath, argv[i])) return 1;
   }
   return state->writeFailed ? 1 : 0;
 }

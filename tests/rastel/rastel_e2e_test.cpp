@@ -231,6 +231,32 @@ TEST(RastelStatuses, WithSlashSwitchAMinusArgumentIsAMetafile) {
   EXPECT_TRUE(kt::exists(dir / "a.pcx"));
 }
 
+TEST(RastelStatuses, DirectoryAsMetafileCannotBeOpened) {
+  kt::TempDir dir;
+  mkdir((dir / "sub").c_str(), 0755);
+  kt::writeFile(dir / "a.cgm", squareMetafile({}));
+  kt::RunResult r = kt::rastelIn(dir, {"sub", "a.cgm"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("status = -1000\n"), std::string::npos) << r.out;
+}
+
+TEST(RastelStatuses, NoPcxFileIsWrittenOverAMetafile) {
+  kt::TempDir dir;
+  std::string cgm = squareMetafile({});
+  kt::writeFile(dir / "pic.pcx", cgm);  // a metafile that happens to end in .pcx
+  kt::writeFile(dir / "a.cgm", cgm);
+  ASSERT_EQ(symlink("a.cgm", (dir / "b.pcx").c_str()), 0);
+  kt::writeFile(dir / "b.cgm", cgm);
+  kt::RunResult r = kt::rastelIn(dir, {"pic.pcx", "b.cgm", "a.cgm"});
+  EXPECT_EQ(r.exitCode, 1);
+  std::string p = kt::bin("rastel");
+  EXPECT_EQ(r.out, kBanner + p + ": \"pic.pcx\" is a metafile of this run; not overwritten.\n\r" +
+                       p + ": \"b.pcx\" is a metafile of this run; not overwritten.\n\r");
+  EXPECT_EQ(kt::readFile(dir / "pic.pcx"), cgm);
+  EXPECT_EQ(kt::readFile(dir / "a.cgm"), cgm);
+  EXPECT_TRUE(kt::decodePcx(kt::readFile(dir / "a.pcx")).valid);
+}
+
 TEST(RastelStatuses, WriteToAFullDeviceIsAFailure) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
