@@ -16,7 +16,7 @@ namespace {
 /// A detached tmux server of its own, 80 x 25, killed at the end.
 class Tmux {
  public:
-  Tmux() : socket_("rastel-preview-" + std::to_string(getpid())) {}
+  Tmux() : socket_("rastel-preview-" + std::to_string(getpid()) + "-" + std::to_string(next())) {}
   ~Tmux() { tmux({"kill-server"}); }
   kt::RunResult tmux(std::vector<std::string> args) {
     args.insert(args.begin(), {"/usr/bin/tmux", "-u", "-L", socket_});
@@ -40,6 +40,10 @@ class Tmux {
   }
 
  private:
+  static int next() {
+    static int count = 0;
+    return ++count;
+  }
   std::string socket_;
 };
 
@@ -50,15 +54,22 @@ TEST(RastelPreview, PictureShownThenTerminalRestored) {
   m.begin().element(522, {1}).element(523, {5}).points(407, {0, 0, 939, 0, 939, 939, 0, 939});
   kt::writeFile(dir / "pic.cgm", m.end().str());
   Tmux t;
-  std::string command =
-      "cd " + dir.path() + " && " + kt::bin("rastel") + " pic.cgm; echo DONE; sleep 30";
+  // The run waits for "go" so that everything it writes is logged from the start.
+  std::string command = "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " +
+                        kt::bin("rastel") + " pic.cgm; echo DONE; sleep 30";
   ASSERT_EQ(t.tmux({"new-session", "-d", "-s", "t", "-x", "80", "-y", "25", command}).exitCode, 0);
-
-  std::string shown = t.waitFor("\u2580", true, 10);
-  EXPECT_NE(shown.find("48;2;255;85;0m"), std::string::npos) << "the solid fill's colour";
-  EXPECT_NE(shown.find("48;2;255;255;255m"), std::string::npos) << "the white area";
+  ASSERT_EQ(t.tmux({"pipe-pane", "-t", "t", "cat >" + dir / "log"}).exitCode, 0);
+  kt::writeFile(dir / "go", "");
 
   std::string after = t.waitFor("DONE", false, 10);
+  std::string log;
+  for (int i = 0; i < 250 && log.find("DONE") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    log = kt::readFile(dir / "log");
+  }
+  EXPECT_NE(log.find("\u2580"), std::string::npos) << "the picture was shown";
+  EXPECT_NE(log.find("48;2;255;85;0m"), std::string::npos) << "the solid fill's colour";
+  EXPECT_NE(log.find("48;2;255;255;255m"), std::string::npos) << "the white area";
   EXPECT_NE(after.find("DONE"), std::string::npos);
   EXPECT_EQ(after.find("\u2580"), std::string::npos);
   std::string plain = t.capture(true);
