@@ -56,7 +56,7 @@ int screenColour(const State& state, int colridx) {
 const char* patternRow(const uint8_t (&row)[8]) { return reinterpret_cast<const char*>(row); }
 
 /// Draws one point list of `count` points (closing point included).
-void drawPoints(State& state, int code, int count, const PointBuffer& buffer) {
+void drawPoints(const State& state, int code, int count, const PointBuffer& buffer) {
   const Attributes& a = state.attributes;
   bool outline = code == cgm::kPolyline || a.interior_style == kHollow ||
                  (state.BlackAndWhite && a.interior_style != kSolid);
@@ -103,7 +103,9 @@ cgmPoint mapPoint(const State& state, int x, int y) {
           static_cast<int16_t>(truncate16(dy * -state.scale + state.yoffset))};
 }
 
-int lineThickness(const State& state, int width) { return width * state.scale > 3.0 ? 3 : 1; }
+int lineThickness(const State& state, int width) {
+  return static_cast<long double>(width) * state.scale > 3.0L ? 3 : 1;
+}
 
 void set_color(const State& state, int colridx) { bgi::setcolor(screenColour(state, colridx)); }
 

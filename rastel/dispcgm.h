@@ -25,7 +25,7 @@ void set_interior(const State& state, int style, int fill, int hatch);
 cgmPoint mapPoint(const State& state, int x, int y);
 
 /// Line thickness for a width in metafile units: 3 when it covers more than
-/// 3 pixels, else 1.
+/// 3 pixels (the product in extended precision), else 1.
 int lineThickness(const State& state, int width);
 
 }  // namespace rastel
