@@ -1,0 +1,34 @@
+#include "rastel/console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdarg>
+
+namespace rastel {
+
+void console(const State& state, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::vfprintf(state.console, format, args);
+  va_end(args);
+  std::fflush(state.console);
+}
+
+void waitKey(const State& state) {
+  if (!state.terminal) return;
+  int fd = fileno(state.keys);
+  termios saved;
+  bool raw = isatty(fd) && tcgetattr(fd, &saved) == 0;
+  if (raw) {
+    termios keyMode = saved;
+    keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keyMode.c_cc[VMIN] = 1;
+    keyMode.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &keyMode);
+  }
+  std::fgetc(state.keys);
+  if (raw) tcsetattr(fd, TCSANOW, &saved);
+}
+
+}  // namespace rastel

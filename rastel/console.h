@@ -1,0 +1,15 @@
+// The console: messages shown to the user and keys read from the keyboard.
+#pragma once
+
+#include "rastel/state.h"
+
+namespace rastel {
+
+/// Writes a formatted message to the console exactly as given (lines end "\n\r").
+[[gnu::format(printf, 2, 3)]] void console(const State& state, const char* format, ...);
+
+/// Waits for one key, read without echo; the end of input counts as a key. Only
+/// when the console is a terminal: batch runs do not pause.
+void waitKey(const State& state);
+
+}  // namespace rastel

@@ -1,0 +1,46 @@
+#include "rastel/options.h"
+
+#include <charconv>
+
+namespace rastel {
+
+namespace {
+
+/// Options that set a number.
+struct NumberOption {
+  char letter;
+  int State::*variable;
+};
+constexpr NumberOption kNumberOptions[] = {
+    {'H', &State::pheight}, {'h', &State::pheight},     {'W', &State::pwidth},
+    {'w', &State::pwidth},  {'Z', &State::graphdriver},
+};
+
+}  // namespace
+
+bool readDecimal(std::string_view text, int& value) {
+  size_t start = text.find_first_not_of(" \t\n\v\f\r");
+  if (start == std::string_view::npos) return false;
+  text.remove_prefix(start);
+  bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  long number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end == text.data()) return false;
+  number = negative ? -number : number;
+  if (number < INT32_MIN || number > INT32_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+void applyOption(State& state, int option, const char* optarg) {
+  if (option == 'B' || option == 'b') {
+    state.BlackAndWhite = TRUE;
+    return;
+  }
+  for (const NumberOption& o : kNumberOptions) {
+    if (o.letter == option && optarg != nullptr) readDecimal(optarg, state.*o.variable);
+  }
+}
+
+}  // namespace rastel

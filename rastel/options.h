@@ -1,0 +1,20 @@
+// The rasterizer's options and the table that acts on them.
+#pragma once
+
+#include <string_view>
+
+#include "rastel/state.h"
+
+namespace rastel {
+
+/// The option letters: H, W and Z take a number, B none.
+constexpr const char* kOptionLetters = "Z:H:h:W:w:Bb";
+
+/// Reads a decimal number as "%d" does: leading blanks, an optional sign and
+/// digits. False, leaving `value` unchanged, when it does not start with one.
+bool readDecimal(std::string_view text, int& value);
+
+/// Acts on one option letter and its argument (null for B).
+void applyOption(State& state, int option, const char* optarg);
+
+}  // namespace rastel

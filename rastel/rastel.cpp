@@ -1,0 +1,130 @@
+#include "rastel/rastel.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/graphics.h"
+#include "rastel/bgipcx.h"
+#include "rastel/console.h"
+#include "rastel/dispcgm.h"
+#include "rastel/getopt.h"
+#include "rastel/gettar.h"
+#include "rastel/inputs.h"
+#include "rastel/opencgm.h"
+#include "rastel/options.h"
+#include "rastel/tables.h"
+
+namespace rastel {
+
+namespace {
+
+/// The switch character that starts options on this system.
+constexpr char kSwitchCharacter = '-';
+
+/// The driver registrations and the message shown when one fails.
+struct DriverRegistration {
+  bgi::BuiltinDriver driver;
+  const char* failure;
+};
+constexpr DriverRegistration kDrivers[] = {
+    {bgi::kEgaVgaDriver, "%s : error loading EGAVGA driver\n\r"},
+    {bgi::kCgaDriver, "%s : error loading CGA driver\n\r"},
+};
+
+constexpr const char* kNoAdapter = "This program requires a CGA, EGA or VGA graphics adapter\n";
+
+/// Writes the two banner lines and an empty line.
+void banner(const State& state) {
+  console(state, "rastel version 1.0 - draws metafiles and saves them as PCX images\n\r");
+  console(state, "PCX images written by the Kelvane PCX writer\n\r");
+  console(state, "\n\r");
+}
+
+/// Draws one metafile and saves it; false when the graphics library cannot start.
+bool processMetafile(State& state, PointBuffer& buffer, const InputFiles& inputs,
+                     const std::string& targetPath, const std::string& cgmPath) {
+  std::FILE* fp_in = nullptr;
+  int status = openCGM(cgmPath, fp_in, state.bboxCGM, buffer);
+  if (status != 0) {
+    std::printf("status = %d\n", status);
+    console(state, "%s: error opening CGM file \"%s\"; not processed.\n\r", state.progname.c_str(),
+            cgmPath.c_str());
+    return true;
+  }
+  std::string pcxPath;
+  get_pcxPath(targetPath, cgmPath, pcxPath);
+  if (inputs.contains(pcxPath)) {
+    console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r",
+            state.progname.c_str(), pcxPath.c_str());
+    state.writeFailed = true;
+    std::fclose(fp_in);
+    return true;
+  }
+  GraphicsOpen opened = openGraphics(state);
+  if (opened == GraphicsOpen::Ready) {
+    state.attributes = Attributes{};
+    displayCGM(state, fp_in, buffer);
+    closeGraphics(state, pcxPath);
+  } else if (opened == GraphicsOpen::PcxFailed) {
+    state.writeFailed = true;
+  }
+  std::fclose(fp_in);
+  return opened != GraphicsOpen::Fatal;
+}
+
+}  // namespace
+
+void Usage() { std::printf("\nThis program is part of the Kelvane utilites\n"); }
+
+int rastelMain(const std::vector<std::string>& arguments) {
+  auto state = std::make_unique<State>();
+  auto buffer = std::make_unique<PointBuffer>();
+  state->progname = arguments[0];
+  state->terminal = isatty(fileno(state->console)) != 0;
+  banner(*state);
+
+  for (const DriverRegistration& d : kDrivers) {
+    if (bgi::registerbgidriver(d.driver) < 0) console(*state, d.failure, state->progname.c_str());
+  }
+  bgi::detectgraph(&state->graphdriver, &state->graphmode);
+  if (bgi::graphresult() == bgi::kNotDetected) {
+    console(*state, kNoAdapter);
+    return 1;
+  }
+
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  int argc = static_cast<int>(argv.size());
+  GetOpt g;
+  g.SW = kSwitchCharacter;
+  for (int option; (option = getopt(g, argc, argv.data(), kOptionLetters)) != -1;) {
+    applyOption(*state, option, g.optarg);
+  }
+
+  std::optional<AdapterRow> adapter = findAdapter(state->graphdriver, state->BlackAndWhite);
+  if (!adapter) {
+    console(*state, kNoAdapter);
+    return 1;
+  }
+  state->graphmode = adapter->graphmode;
+  state->pcxType = adapter->pcxType;
+
+  std::string targetPath;
+  if (g.optind >= argc || get_targetPath(argc, argv.data(), targetPath) == -1) {
+    Usage();
+    return 1;
+  }
+  InputFiles inputs;
+  for (int i = g.optind; i < argc; ++i) inputs.add(argv[i]);
+  for (int i = g.optind; i < argc; ++i) {
+    if (!processMetafile(*state, *buffer, inputs, targetPath, argv[i])) return 1;
+  }
+  return state->writeFailed ? 1 : 0;
+}
+
+}  // namespace rastel
