@@ -24,6 +24,9 @@ class LineInput {
  public:
   /// Longest line kept.
   static constexpr size_t kMaxLine = 255;
+  /// Longest Metafile Description line kept: a full line with a format tag
+  /// (a blank and twelve characters) behind it.
+  static constexpr size_t kMaxDescription = kMaxLine + 13;
   LineInput() = default;
   ~LineInput();
   LineInput(const LineInput&) = delete;
@@ -33,7 +36,9 @@ class LineInput {
   /// True at the end of the file or at a Ctrl-Z.
   bool atEnd();
   /// Reads the next line into `line`; at the end it yields an empty line.
-  void read(std::string& line);
+  void read(std::string& line) { read(line, kMaxLine); }
+  /// Reads the next line keeping at most `limit` characters of it.
+  void read(std::string& line, size_t limit);
   /// Goes back to the first line.
   bool rewind();
   /// Closes the file.
@@ -67,18 +72,18 @@ class LineOutput {
 
 /// Program state, one instance for the whole run.
 struct State {
-  std::string targetCode;    ///< "01" to "15" or "ZTK"
-  std::string fileLabel;     ///< text after the line-art code, shown by line art
-  std::string sourceNumber;  ///< "1" to "15", "UNKNOWN", or what a tag carried
-  std::string line;          ///< the current line: every read fills it
-  long pass1Count = 0;       ///< lines read during pass 1
-  long pass2Count = 0;       ///< lines read during pass 2
-  long percent = 0;          ///< progress of pass 2
-  int inPass2 = 0;           ///< 1 from the start of pass 2
-  int lineArtOutcome = 0;    ///< 0, 1 or 2, set by CheckLineArt
-  bool compatible = false;   ///< set only by DetectSource
-  LineInput in;              ///< the pass's input, tempcgm.txt
-  LineOutput out;            ///< the pass's output, newcgm.txt
+  std::string targetCode;              ///< "01" to "15" or "ZTK"
+  std::string fileLabel;               ///< text after the line-art code, shown by line art
+  std::string sourceNumber;            ///< "1" to "15", "UNKNOWN", or what a tag carried
+  std::string line;                    ///< the current line: every read fills it
+  long pass1Count = 0;                 ///< lines read during pass 1
+  long pass2Count = 0;                 ///< lines read during pass 2
+  long percent = 0;                    ///< progress of pass 2
+  int inPass2 = 0;                     ///< 1 from the start of pass 2
+  int lineArtOutcome = 0;              ///< 0, 1 or 2, set by CheckLineArt
+  bool compatible = false;             ///< set only by DetectSource
+  LineInput in;                        ///< the pass's input, tempcgm.txt
+  LineOutput out;                      ///< the pass's output, newcgm.txt
   ProgressDisplay* display = nullptr;  ///< null: progress is not shown
 };
 
@@ -94,6 +99,10 @@ bool AtEnd(State& s);
 
 /// Reads the next line of the input into the current line (no counting).
 void ReadLine(State& s);
+
+/// Reads the Metafile Description line into the current line (no counting),
+/// keeping room for a format tag behind a description of full length.
+void ReadDescriptionLine(State& s);
 
 /// Writes the current line and a line end to the output.
 void WriteLine(State& s);
@@ -128,6 +137,11 @@ bool HasCode(std::string_view line, int code);
 
 /// Until the end of the input: ReadLine, WriteLine unchanged, CountLine.
 void CopyRemainingLines(State& s);
+
+/// Copies every line and changes only the format tag: until the line holding
+/// ".code 102" (counted, not written), ReadLine, CountLine, WriteLine; then
+/// TagDescription and CopyRemainingLines.
+void CopyAndTag(State& s);
 
 /// Handed the current line holding the Metafile Description's code line: writes
 /// it, reads the description line (counted, not shown), writes it with the
