@@ -41,8 +41,6 @@ TargetArgument ParseTarget(std::string_view argument) {
 }
 
 int Run(int argc, char* argv[]) {
-  std::signal(SIGINT, SIG_IGN);  // Ctrl-Break does not stop the run
-
   const std::string argument = std::string(argc > 1 ? argv[1] : "").substr(0, LineInput::kMaxLine);
   const TargetArgument target = ParseTarget(argument);
   // A target without a procedure is refused before any file is touched.
@@ -57,6 +55,8 @@ int Run(int argc, char* argv[]) {
   StatusDisplay display;
   s.display = &display;
   ts::Screen& screen = ts::screen();
+  // Ctrl-Break does not stop the run (set once the screen has its own handlers).
+  std::signal(SIGINT, SIG_IGN);
   screen.textColor(ts::kBlack);
   screen.textBackground(ts::kLightGrey);
 
