@@ -85,7 +85,6 @@ void ShowFormats(State& s) {
   screen.gotoXY(35, 6);
   screen.write("Output format: ");
   screen.write(TargetName(s.targetCode));
-  screen.present();
 }
 
 }  // namespace tw

@@ -18,7 +18,6 @@ void StatusDisplay::showCount(long count) {
   ts::Screen& screen = ts::screen();
   screen.gotoXY(kCountColumn, kRow);
   screen.writeNumber(count);
-  screen.present();
 }
 
 void StatusDisplay::showPercent(long percent) {
@@ -26,7 +25,6 @@ void StatusDisplay::showPercent(long percent) {
   screen.gotoXY(kPercentColumn, kRow);
   screen.writeNumber(percent, kPercentWidth);
   screen.gotoXY(kPercentColumn, kRow);
-  screen.present();
 }
 
 void ShowPercentComplete(long percent) {
@@ -35,7 +33,6 @@ void ShowPercentComplete(long percent) {
   screen.writeNumber(percent, kPercentWidth);
   screen.write(kCompleteWord);
   screen.gotoXY(kPercentColumn, kRow);
-  screen.present();
 }
 
 void ClearPanel(const Panel& p) {
@@ -49,7 +46,6 @@ void ShowCompleteWord() {
   ts::Screen& screen = ts::screen();
   screen.gotoXY(kWordColumn, kRow);
   screen.write(kCompleteWord);
-  screen.present();
 }
 
 }  // namespace tw

@@ -22,6 +22,16 @@ struct RecordingDisplay : tw::ProgressDisplay {
   void showPercent(long percent) override { percents.push_back(percent); }
 };
 
+/// Lines of a text form.
+using Lines = std::vector<std::string>;
+
+/// The parts joined one after the other.
+inline Lines Join(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
 /// A small text form: Begin Metafile, the description, the body, End Metafile.
 inline std::vector<std::string> Metafile(const std::string& description,
                                          const std::vector<std::string>& body = {}) {
@@ -59,6 +69,15 @@ class WorkFolder : public ::testing::Test {
   std::vector<std::string> output() {
     state.out.close();
     return kt::lines(kt::readFile(tw::kOutputFile));
+  }
+  /// Runs a pass-2 procedure on the text, counted against its own length in
+  /// pass 1, and yields the output.
+  template <typename Procedure>
+  Lines runPass2(const Lines& text, Procedure procedure) {
+    start(text, 2);
+    state.pass1Count = static_cast<long>(text.size());
+    procedure(state);
+    return output();
   }
   /// The lines of tempcgm.txt as they stand.
   std::vector<std::string> input() const { return kt::lines(kt::readFile(tw::kInputFile)); }

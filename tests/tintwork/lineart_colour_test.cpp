@@ -11,8 +11,9 @@
 
 namespace {
 
+using twtest::Join;
+using twtest::Lines;
 using twtest::WorkFolder;
-using Lines = std::vector<std::string>;
 
 const Lines kStandardTable = {"      1       0       0       0       0      14      79       0",
                               "     63       0      71       0       0     100      14       0",
@@ -20,25 +21,13 @@ const Lines kStandardTable = {"      1       0       0       0       0      14  
                               "    100     100      83       0     100      60      46      38",
                               "     44      76     100     100     100"};
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 class ColourTest : public WorkFolder {
  protected:
   Lines colour(const Lines& text, int first) {
-    start(text, 2);
-    state.pass1Count = static_cast<long>(text.size());
-    tw::ColourLineArt(state, first);
-    return output();
+    return runPass2(text, [first](tw::State& s) { tw::ColourLineArt(s, first); });
   }
   Lines colour(const Lines& text) {
-    start(text, 2);
-    state.pass1Count = static_cast<long>(text.size());
-    tw::ColourLineArt(state);
-    return output();
+    return runPass2(text, [](tw::State& s) { tw::ColourLineArt(s); });
   }
 };
 

@@ -10,27 +10,19 @@
 
 namespace {
 
+using twtest::Join;
+using twtest::Lines;
 using twtest::WorkFolder;
-using Lines = std::vector<std::string>;
 
 const Lines kHead = {".code   1", "SAMPLE", ".code 102", "Clipharbor TINTWORK/115"};
 const Lines kClip = {".code 306\t\t\t# Clip Indicator", "      1\t"};
 const Lines kDefaults = {".code 529", "      1",   ".code 530", "      1",   ".code 523",
                          "      1",   ".code 504", "      1",   ".code 522", "      4"};
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 class ConvertTest : public WorkFolder {
  protected:
   Lines convert(const Lines& text) {
-    start(text, 2);
-    state.pass1Count = static_cast<long>(text.size());
-    tw::ConvertLineArt(state);
-    return output();
+    return runPass2(text, [](tw::State& s) { tw::ConvertLineArt(s); });
   }
 };
 
