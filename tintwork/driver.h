@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tintwork/state.h"
+#include "tintwork/status.h"
 
 namespace tw {
 
@@ -36,8 +37,11 @@ void RestartWorkFiles(State& s);
 void FinishWorkFiles(State& s);
 
 /// The refused metafile: the framed message, a key, then the input copied
-/// unchanged to newcgm.txt and tempcgm.txt deleted.
+/// unchanged to newcgm.txt and tempcgm.txt deleted. Keys from standard input.
 void ShowIncompatible(State& s);
+
+/// ShowIncompatible with the key taken from `readKey`.
+void ShowIncompatible(State& s, const KeyReader& readKey);
 
 /// The whole run; yields the exit code.
 int Run(int argc, char* argv[]);

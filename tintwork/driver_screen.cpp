@@ -34,7 +34,9 @@ void DrawFrame(ts::Screen& screen) {
 
 }  // namespace
 
-void ShowIncompatible(State& s) {
+void ShowIncompatible(State& s) { ShowIncompatible(s, ts::readKey); }
+
+void ShowIncompatible(State& s, const KeyReader& readKey) {
   ts::Screen& screen = ts::screen();
   ClearPanel({2, 11, 79, 21, ts::kBlue});
   ClearPanel({18, 14, 67, 17, ts::kBlack});  // shadow of the box
@@ -53,7 +55,7 @@ void ShowIncompatible(State& s) {
   screen.textBackground(ts::kLightGrey);
   screen.write("Press any key to continue.");
   screen.present(true);
-  ts::readKey();  // at the end of the input the copy goes ahead
+  readKey();  // at the end of the input the copy goes ahead
 
   screen.clear();
   ClearPanel({15, 14, 71, 18, ts::kBlack});

@@ -1,15 +1,10 @@
 // Line art: black outlines and empty interiors, and random colouring of line art.
 #pragma once
 
-#include <functional>
-
-#include "platform/textscreen/textscreen.h"
 #include "tintwork/state.h"
+#include "tintwork/status.h"
 
 namespace tw {
-
-/// Where the answer to the line-art question comes from.
-using KeyReader = std::function<ts::Key()>;
 
 /// Reads the format tag of the normalised text and sets the line-art outcome:
 /// 1 convert (marker not line art), 2 colour (line art, answered "y"), 0 copy

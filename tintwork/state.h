@@ -72,18 +72,18 @@ class LineOutput {
 
 /// Program state, one instance for the whole run.
 struct State {
-  std::string targetCode;    ///< "01" to "15" or "ZTK"
-  std::string fileLabel;     ///< text after the line-art code, shown by line art
-  std::string sourceNumber;  ///< "1" to "15", "UNKNOWN", or what a tag carried
-  std::string line;          ///< the current line: every read fills it
-  long pass1Count = 0;       ///< lines read during pass 1
-  long pass2Count = 0;       ///< lines read during pass 2
-  long percent = 0;          ///< progress of pass 2
-  int inPass2 = 0;           ///< 1 from the start of pass 2
-  int lineArtOutcome = 0;    ///< 0, 1 or 2, set by CheckLineArt
-  bool compatible = false;   ///< set only by DetectSource
-  LineInput in;              ///< the pass's input, tempcgm.txt
-  LineOutput out;            ///< the pass's output, newcgm.txt
+  std::string targetCode;              ///< "01" to "15" or "ZTK"
+  std::string fileLabel;               ///< text after the line-art code, shown by line art
+  std::string sourceNumber;            ///< "1" to "15", "UNKNOWN", or what a tag carried
+  std::string line;                    ///< the current line: every read fills it
+  long pass1Count = 0;                 ///< lines read during pass 1
+  long pass2Count = 0;                 ///< lines read during pass 2
+  long percent = 0;                    ///< progress of pass 2
+  int inPass2 = 0;                     ///< 1 from the start of pass 2
+  int lineArtOutcome = 0;              ///< 0, 1 or 2, set by CheckLineArt
+  bool compatible = false;             ///< set only by DetectSource
+  LineInput in;                        ///< the pass's input, tempcgm.txt
+  LineOutput out;                      ///< the pass's output, newcgm.txt
   ProgressDisplay* display = nullptr;  ///< null: progress is not shown
 };
 

@@ -2,6 +2,9 @@
 // complete of pass 2), and the cleared panels the screens are built from.
 #pragma once
 
+#include <functional>
+
+#include "platform/textscreen/textscreen.h"
 #include "tintwork/state.h"
 
 namespace tw {
@@ -22,6 +25,9 @@ void ShowPercentComplete(long percent);
 
 /// At column 31, row 8: "% complete".
 void ShowCompleteWord();
+
+/// Where the keys a screen waits for come from: ts::readKey, or a test's keys.
+using KeyReader = std::function<ts::Key()>;
 
 /// A window of the screen (screen columns and rows) and the background it is
 /// cleared in.

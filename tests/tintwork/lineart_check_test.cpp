@@ -125,3 +125,27 @@ TEST_F(WorkFolder, TextWithoutDescriptionIsLeftToCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkFolder, QuestionWindowAsksOnRed) {
+  start(twtest::Metafile(kText + "TINTWORK/315"), 2);
+  state.targetCode = "ZTK";
+  ts::Screen& screen = ts::screen();
+  ts::Screen atKey;
+  tw::CheckLineArt(state, [&] {
+    atKey = screen;
+    return ts::Key{.code = 'y', .extended = false, .end = false};
+  });
+  EXPECT_EQ(state.lineArtOutcome, 2);
+  EXPECT_EQ(atKey.rowText(14).substr(15, 51),
+            "Selected CGM already formatted for use as line art.");
+  EXPECT_EQ(atKey.rowText(16).substr(16, 46), "Would you like to randomly color image? (y/n) ");
+  EXPECT_EQ(atKey.cell(16, 14).fg, ts::kLightGrey);
+  EXPECT_EQ(atKey.cell(16, 14).bg, ts::kRed);
+  EXPECT_EQ(atKey.cell(68, 18).bg, ts::kBlack);  // shadow
+  EXPECT_EQ(atKey.cell(5, 11).bg, ts::kBlue);
+  EXPECT_EQ(screen.rowText(15).substr(8, 45), "Status: Altering colors and fill patterns ...");
+}
+
+}  // namespace
