@@ -2,6 +2,7 @@
 // working files, pass 2 and the closing message.
 #include "tintwork/driver.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -79,8 +80,11 @@ int Run(int argc, char* argv[]) {
   screen.write("processing line ");
   screen.writeNumber(s.pass1Count);
   pass1->procedure(s);
+  // Twenty blanks wipe "processing line " and a count of up to four digits;
+  // a longer count is wiped whole.
+  const size_t countWidth = std::to_string(s.pass1Count).size();
   screen.gotoXY(25, 8);
-  screen.write(std::string(20, ' '));
+  screen.write(std::string(std::max<size_t>(20, 16 + countWidth), ' '));
   ShowPercentComplete(s.percent);
 
   ExchangeWorkFiles(s);

@@ -134,4 +134,20 @@ TEST_F(ScreenTest, LineArtAskedAgainIsColouredOnYes) {
   EXPECT_NE(std::find(out.begin(), out.end(), ".code 523"), out.end());
 }
 
+TEST_F(ScreenTest, LongCountIsWipedBeforeThePercent) {
+  Folder f;
+  auto text = TextForm(kClipArt);
+  text.insert(text.end() - 3, 12000, "      1\t      0");
+  f.write(text);
+  Terminal term;
+  ASSERT_TRUE(term.start(Command(f, "15")));
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  // Status window row 8 is screen row 19; column 28 is screen column 34.
+  const std::vector<std::string> rows = kt::lines(term.capture());
+  ASSERT_GT(rows.size(), 18u);
+  // The capture drops trailing blanks: nothing of the count may follow.
+  EXPECT_EQ(rows[18], std::string(33, ' ') + "100% complete");
+}
+
 }  // namespace

@@ -124,12 +124,8 @@ TEST_F(WorkFolder, TextWithoutDescriptionIsLeftToCopy) {
   EXPECT_TRUE(output().empty());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(WorkFolder, QuestionWindowAsksOnRed) {
-  start(twtest::Metafile(kText + "TINTWORK/315"), 2);
+  start(Metafile(kText + "TINTWORK/315"), 2);
   state.targetCode = "ZTK";
   ts::Screen& screen = ts::screen();
   ts::Screen atKey;
