@@ -23,8 +23,8 @@ constexpr std::array kActedOn{524, 530, 522, 529, 523, 504};
 // Settings that go with their data line.
 constexpr std::array kDropped{504, 523, 524};
 
-constexpr char kEmpty = '4';
-constexpr char kSolid = '1';
+constexpr std::string_view kEmpty = "4";
+constexpr std::string_view kSolid = "1";
 // The lister writes an Edge Colour value followed by a tab.
 constexpr std::string_view kWhiteEdgeListed = "12\t";
 constexpr std::string_view kWhiteEdge = "12";
@@ -40,7 +40,7 @@ bool ActsOn(std::string_view line) {
 struct Converter {
   State& s;
   std::string lastEdge;
-  char lastStyle = 0;  // the last Interior Style written, none yet
+  std::string_view lastStyle;  // the last Interior Style written: kEmpty, kSolid or none
 
   void convert() {
     for (int code : kDropped) {
@@ -53,9 +53,8 @@ struct Converter {
       WriteLine(s);
       const std::string value = ReadTrimmedLine(s);
       // A shape edged in white keeps a solid interior.
-      lastStyle =
-          value == std::string_view(&kEmpty, 1) && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
-      WriteValue(s, std::string_view(&lastStyle, 1));
+      lastStyle = value == kEmpty && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
+      WriteValue(s, lastStyle);
     }
     if (HasCode(s.line, 530)) {
       ReadLine(s);
@@ -65,7 +64,7 @@ struct Converter {
       lastEdge = ReadTrimmedLine(s);
       if (lastStyle == kSolid && lastEdge != kWhiteEdge) {
         WriteLine(s, ".code 522");
-        WriteValue(s, std::string_view(&kEmpty, 1));
+        WriteValue(s, kEmpty);
         lastStyle = kEmpty;
       }
     }
@@ -94,7 +93,7 @@ void ConvertLineArt(State& s) {
   CountLine(s);
   for (std::string_view line : kDefaultAttributes) WriteLine(s, line);
 
-  Converter converter{s, {}, 0};
+  Converter converter{s, {}, {}};
   while (!AtEnd(s)) {
     ReadLine(s);
     Count(s);
