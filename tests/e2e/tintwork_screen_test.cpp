@@ -1,7 +1,6 @@
 // tintwork in a real 80 x 25 terminal (tmux): the incompatible screen and the
 // line-art question, answered with keys.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -18,10 +17,11 @@ using twe2e::kDescriptionLine;
 using twe2e::Tagged;
 using twe2e::TextForm;
 
-/// A tmux server of its own with one 80 x 25 session running one command.
+/// A tmux server of its own, its socket in the test's folder, with one 80 x 25
+/// session running one command.
 class Terminal {
  public:
-  Terminal() : socket_("kelvane-tw-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {}
+  explicit Terminal(const Folder& f) : socket_(f.dir / "tmux.socket") {}
   ~Terminal() { tmux({"kill-server"}); }
 
   /// Starts the command in a fresh session.
@@ -46,11 +46,10 @@ class Terminal {
 
  private:
   kt::RunResult tmux(std::vector<std::string> args) {
-    args.insert(args.begin(), {"/usr/bin/tmux", "-L", socket_});
+    args.insert(args.begin(), {"/usr/bin/tmux", "-S", socket_});
     return kt::run(args);
   }
   std::string socket_;
-  static inline int count_ = 0;
 };
 
 /// Waits for a file to appear; false after ten seconds.
@@ -79,7 +78,7 @@ TEST_F(ScreenTest, RefusedMetafileShowsRedFramedMessageThenCopies) {
   Folder f;
   const auto text = TextForm("Some other picture");
   f.write(text);
-  Terminal term;
+  Terminal term(f);
   ASSERT_TRUE(term.start(Command(f, "02")));
   ASSERT_TRUE(term.waitFor("Press any key to continue.")) << term.capture();
   const std::string screen = term.capture();
@@ -112,7 +111,7 @@ TEST_F(ScreenTest, LineArtAskedAgainIsColouredOnYes) {
   auto text = TextForm(kClipArt);
   text[kDescriptionLine] = Tagged('1', "15");
   f.write(text);
-  Terminal term;
+  Terminal term(f);
   ASSERT_TRUE(term.start(Command(f, "ZTKTULIP.CGM")));
   ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
   EXPECT_NE(term.capture().find("Selected CGM already formatted for use as line art."),
@@ -139,7 +138,7 @@ TEST_F(ScreenTest, LongCountIsWipedBeforeThePercent) {
   auto text = TextForm(kClipArt);
   text.insert(text.end() - 3, 12000, "      1\t      0");
   f.write(text);
-  Terminal term;
+  Terminal term(f);
   ASSERT_TRUE(term.start(Command(f, "15")));
   ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
   EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
