@@ -1,4 +1,6 @@
 // Line primitives of the restructurer: streamed text files, counting, progress.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +59,14 @@ bool LineInput::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
+  // A folder opens for reading here but is no text file: access denied.
+  struct stat info;
+  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file_);
+    file_ = nullptr;
+    errno = EISDIR;
+    return false;
+  }
   std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
   ended_ = false;
   failed_ = false;
@@ -77,7 +87,7 @@ bool LineInput::atEnd() {
   return ended_;
 }
 
-void LineInput::read(std::string& line) {
+void LineInput::read(std::string& line, size_t limit) {
   line.clear();
   if (atEnd()) return;
   size_t length = 0;  // characters of the line, kept or not
@@ -87,7 +97,7 @@ void LineInput::read(std::string& line) {
       ended_ = true;
       break;
     }
-    if (length <= kMaxLine) line.push_back(static_cast<char>(c));
+    if (length <= limit) line.push_back(static_cast<char>(c));
     ++length;
   }
   if (c == EOF) {
@@ -95,8 +105,8 @@ void LineInput::read(std::string& line) {
     ended_ = true;
   }
   // A CR directly before the line end belongs to the line end.
-  if (c == '\n' && length <= kMaxLine + 1 && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLine) line.resize(kMaxLine);
+  if (c == '\n' && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > limit) line.resize(limit);
 }
 
 bool LineInput::rewind() {
@@ -138,10 +148,19 @@ bool LineOutput::close() {
   return ok;
 }
 
-bool AtEnd(State& s) { return s.in.atEnd(); }
+bool AtEnd(State& s) {
+  const bool end = s.in.atEnd();
+  if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
+  return end;
+}
 
 void ReadLine(State& s) {
   s.in.read(s.line);
+  if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
+}
+
+void ReadDescriptionLine(State& s) {
+  s.in.read(s.line, LineInput::kMaxDescription);
   if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
 }
 

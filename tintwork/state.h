@@ -24,6 +24,9 @@ class LineInput {
  public:
   /// Longest line kept.
   static constexpr size_t kMaxLine = 255;
+  /// Longest Metafile Description line kept: a full line with a format tag
+  /// (a blank and twelve characters) behind it.
+  static constexpr size_t kMaxDescription = kMaxLine + 13;
   LineInput() = default;
   ~LineInput();
   LineInput(const LineInput&) = delete;
@@ -33,7 +36,9 @@ class LineInput {
   /// True at the end of the file or at a Ctrl-Z.
   bool atEnd();
   /// Reads the next line into `line`; at the end it yields an empty line.
-  void read(std::string& line);
+  void read(std::string& line) { read(line, kMaxLine); }
+  /// Reads the next line keeping at most `limit` characters of it.
+  void read(std::string& line, size_t limit);
   /// Goes back to the first line.
   bool rewind();
   /// Closes the file.
@@ -95,6 +100,10 @@ bool AtEnd(State& s);
 /// Reads the next line of the input into the current line (no counting).
 void ReadLine(State& s);
 
+/// Reads the Metafile Description line into the current line (no counting),
+/// keeping room for a format tag behind a description of full length.
+void ReadDescriptionLine(State& s);
+
 /// Writes the current line and a line end to the output.
 void WriteLine(State& s);
 
@@ -128,6 +137,11 @@ bool HasCode(std::string_view line, int code);
 
 /// Until the end of the input: ReadLine, WriteLine unchanged, CountLine.
 void CopyRemainingLines(State& s);
+
+/// Copies every line and changes only the format tag: until the line holding
+/// ".code 102" (counted, not written), ReadLine, CountLine, WriteLine; then
+/// TagDescription and CopyRemainingLines.
+void CopyAndTag(State& s);
 
 /// Handed the current line holding the Metafile Description's code line: writes
 /// it, reads the description line (counted, not shown), writes it with the

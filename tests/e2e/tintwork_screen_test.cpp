@@ -1,0 +1,152 @@
+// tintwork in a real 80 x 25 terminal (tmux): the incompatible screen and the
+// line-art question, answered with keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tintwork_support.h"
+
+namespace {
+
+using twe2e::Folder;
+using twe2e::kClipArt;
+using twe2e::kDescriptionLine;
+using twe2e::Tagged;
+using twe2e::TextForm;
+
+/// A tmux server of its own, its socket in the test's folder, with one 80 x 25
+/// session running one command.
+class Terminal {
+ public:
+  explicit Terminal(const Folder& f) : socket_(f.dir / "tmux.socket") {}
+  ~Terminal() { tmux({"kill-server"}); }
+
+  /// Starts the command in a fresh session.
+  bool start(const std::string& command) {
+    return tmux({"new-session", "-d", "-x", "80", "-y", "25", command}).exitCode == 0;
+  }
+  /// The screen as text; with escape sequences for colours when asked.
+  std::string capture(bool colours = false) {
+    return tmux(colours ? std::vector<std::string>{"capture-pane", "-p", "-e"}
+                        : std::vector<std::string>{"capture-pane", "-p"})
+        .out;
+  }
+  /// Waits until the screen shows the text; false after ten seconds.
+  bool waitFor(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (capture().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
+
+ private:
+  kt::RunResult tmux(std::vector<std::string> args) {
+    args.insert(args.begin(), {"/usr/bin/tmux", "-S", socket_});
+    return kt::run(args);
+  }
+  std::string socket_;
+};
+
+/// Waits for a file to appear; false after ten seconds.
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 200; ++i) {
+    if (!kt::readFile(path).empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+/// Runs tintwork in the folder; its exit code lands in exit.txt.
+std::string Command(const Folder& f, const std::string& argument) {
+  return "cd " + f.dir.path() + " && " + kt::bin("tintwork") + " " + argument +
+         "; echo $? > exit.txt; sleep 60";
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kt::exists("/usr/bin/tmux")) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_F(ScreenTest, RefusedMetafileShowsRedFramedMessageThenCopies) {
+  Folder f;
+  const auto text = TextForm("Some other picture");
+  f.write(text);
+  Terminal term(f);
+  ASSERT_TRUE(term.start(Command(f, "02")));
+  ASSERT_TRUE(term.waitFor("Press any key to continue.")) << term.capture();
+  const std::string screen = term.capture();
+  EXPECT_NE(screen.find("║  The currently selected file is not compatible ║"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("║  for use with Kelvane Version 1.0.             ║"), std::string::npos);
+  EXPECT_NE(screen.find("╔" +
+                        [] {
+                          std::string s;
+                          for (int i = 0; i < 48; ++i) s += "═";
+                          return s;
+                        }() +
+                        "╗"),
+            std::string::npos);
+  // Light grey on red inside the yellow frame.
+  EXPECT_NE(term.capture(true).find("\x1b[37mThe currently selected"), std::string::npos);
+  EXPECT_NE(term.capture(true).find("\x1b[93m\x1b[41m"), std::string::npos);
+  EXPECT_FALSE(kt::exists(f.dir / "exit.txt"));  // waits for the key
+
+  term.sendKeys("x");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  EXPECT_NE(term.capture().find("restoring, please wait ..."), std::string::npos);
+  EXPECT_EQ(f.resultLines(), text);
+  EXPECT_FALSE(kt::exists(f.temp()));
+}
+
+TEST_F(ScreenTest, LineArtAskedAgainIsColouredOnYes) {
+  Folder f;
+  auto text = TextForm(kClipArt);
+  text[kDescriptionLine] = Tagged('1', "15");
+  f.write(text);
+  Terminal term(f);
+  ASSERT_TRUE(term.start(Command(f, "ZTKTULIP.CGM")));
+  ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
+  EXPECT_NE(term.capture().find("Selected CGM already formatted for use as line art."),
+            std::string::npos);
+  term.sendKeys("q");  // not an answer
+  term.sendKeys("y");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  const std::string screen = term.capture();
+  EXPECT_NE(screen.find("Color / Black & White Conversion Window"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Converting TULIP.CGM"), std::string::npos);
+  EXPECT_NE(screen.find("Input format: Morrowgate, Inc."), std::string::npos);
+  EXPECT_NE(screen.find("100% complete"), std::string::npos);
+  // The closing message is written over the status text, behind its first word.
+  EXPECT_NE(screen.find("Status: Rebuilding metafile ..."), std::string::npos);
+  const auto out = f.resultLines();
+  ASSERT_GT(out.size(), kDescriptionLine);
+  EXPECT_EQ(out[kDescriptionLine], Tagged('r', "15"));
+  EXPECT_NE(std::find(out.begin(), out.end(), ".code 523"), out.end());
+}
+
+TEST_F(ScreenTest, LongCountIsWipedBeforeThePercent) {
+  Folder f;
+  auto text = TextForm(kClipArt);
+  text.insert(text.end() - 3, 12000, "      1\t      0");
+  f.write(text);
+  Terminal term(f);
+  ASSERT_TRUE(term.start(Command(f, "15")));
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  // Status window row 8 is screen row 19; column 28 is screen column 34.
+  const std::vector<std::string> rows = kt::lines(term.capture());
+  ASSERT_GT(rows.size(), 18u);
+  // The capture drops trailing blanks: nothing of the count may follow.
+  EXPECT_EQ(rows[18], std::string(33, ' ') + "100% complete");
+}
+
+}  // namespace

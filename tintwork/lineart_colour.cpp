@@ -1,0 +1,115 @@
+// ColourLineArt: solid fills from a colour cycle that starts at random.
+#include <array>
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "tintwork/lineart.h"
+#include "tintwork/status.h"
+
+namespace tw {
+
+namespace {
+
+// Polygon, Rectangle, Circle, Circular Arc Centre Close, Ellipse, Elliptical
+// Arc Close: the shapes that get a fill colour.
+constexpr std::array kShapes{419, 417, 416, 412, 411, 407};
+
+// The standard colour table: start index 1 and the twelve standard colours.
+constexpr std::array<std::string_view, 5> kStandardColourTable{
+    "      1       0       0       0       0      14      79       0",
+    "     63       0      71       0       0     100      14       0",
+    "     79      40      14      44       0      44       0      92",
+    "    100     100      83       0     100      60      46      38",
+    "     44      76     100     100     100",
+};
+
+// A first table line holding either text is kept as it is.
+constexpr std::array<std::string_view, 2> kKnownTables{"0      14      79", "9       9       9"};
+
+constexpr int kFirstCycleColour = 2;
+constexpr int kLastCycleColour = 11;
+
+bool IsShape(std::string_view line) {
+  for (int code : kShapes) {
+    if (HasCode(line, code)) return true;
+  }
+  return false;
+}
+
+bool IsKnownTable(std::string_view line) {
+  for (std::string_view text : kKnownTables) {
+    if (line.find(text) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int FirstFillColour(int draw) {
+  constexpr std::array<int, 2> kRemapped{3, 11};  // draws 0 and 1
+  return draw < 2 ? kRemapped[draw] : draw;
+}
+
+void ColourLineArt(State& s) {
+  const auto seed = std::chrono::system_clock::now().time_since_epoch().count();
+  std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));
+  std::uniform_int_distribution<int> draw(0, 11);
+  ColourLineArt(s, FirstFillColour(draw(generator)));
+}
+
+void ColourLineArt(State& s, int next) {
+  ShowCompleteWord();
+  bool pending = false;  // the current line is read and waits to be handled
+  while (pending || !AtEnd(s)) {
+    if (!pending) {
+      ReadLine(s);
+      Count(s);
+    }
+    pending = false;
+    bool replacedTable = false;
+    if (IsShape(s.line)) {
+      WriteLine(s, ".code 523");
+      WriteValue(s, std::to_string(next));
+      next = next == kLastCycleColour ? kFirstCycleColour : next + 1;
+    }
+    if (HasCode(s.line, 522)) {
+      WriteLine(s);
+      ReadLine(s);
+      Count(s);
+      s.line = "      1";
+    }
+    if (HasCode(s.line, 534)) {
+      WriteLine(s);
+      ReadLine(s);
+      Count(s);
+      if (!IsKnownTable(s.line)) {
+        for (size_t i = 0; i + 1 < kStandardColourTable.size(); ++i) {
+          WriteLine(s, kStandardColourTable[i]);
+        }
+        s.line = kStandardColourTable.back();
+        replacedTable = true;
+      }
+    }
+    if (HasCode(s.line, 523)) {
+      ReadLine(s);
+      Count(s);
+    } else {
+      WriteLine(s);
+    }
+    ShowProgress(s);
+    if (replacedTable) {
+      // The old table's further data lines go with it, up to the next directive.
+      while (!AtEnd(s)) {
+        ReadLine(s);
+        Count(s);
+        if (!s.line.empty() && s.line.front() == '.') {
+          pending = true;
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,109 @@
+// ConvertLineArt: black outlines and empty interiors after the Clip Indicator.
+#include <array>
+#include <string>
+
+#include "tintwork/driver.h"
+#include "tintwork/lineart.h"
+#include "tintwork/status.h"
+
+namespace tw {
+
+namespace {
+
+// Edge Colour 1, Edge Visibility on, Fill Colour 1, Line Colour 1, Interior
+// Style empty: the attributes the whole picture is drawn with.
+constexpr std::array<std::string_view, 10> kDefaultAttributes{
+    ".code 529", "      1",   ".code 530", "      1",   ".code 523",
+    "      1",   ".code 504", "      1",   ".code 522", "      4",
+};
+
+// The elements the conversion acts on.
+constexpr std::array kActedOn{524, 530, 522, 529, 523, 504};
+
+// Settings that go with their data line.
+constexpr std::array kDropped{504, 523, 524};
+
+constexpr std::string_view kEmpty = "4";
+constexpr std::string_view kSolid = "1";
+// The lister writes an Edge Colour value followed by a tab.
+constexpr std::string_view kWhiteEdgeListed = "12\t";
+constexpr std::string_view kWhiteEdge = "12";
+
+bool ActsOn(std::string_view line) {
+  for (int code : kActedOn) {
+    if (HasCode(line, code)) return true;
+  }
+  return false;
+}
+
+// One element after the Clip Indicator, its code line in the current line.
+struct Converter {
+  State& s;
+  std::string lastEdge;
+  std::string_view lastStyle;  // the last Interior Style written: kEmpty, kSolid or none
+
+  void convert() {
+    for (int code : kDropped) {
+      if (HasCode(s.line, code)) {
+        ReadLine(s);
+        Count(s);
+      }
+    }
+    if (HasCode(s.line, 522)) {
+      WriteLine(s);
+      const std::string value = ReadTrimmedLine(s);
+      // A shape edged in white keeps a solid interior.
+      lastStyle = value == kEmpty && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
+      WriteValue(s, lastStyle);
+    }
+    if (HasCode(s.line, 530)) {
+      ReadLine(s);
+      Count(s);
+    }
+    if (HasCode(s.line, 529)) {
+      lastEdge = ReadTrimmedLine(s);
+      if (lastStyle == kSolid && lastEdge != kWhiteEdge) {
+        WriteLine(s, ".code 522");
+        WriteValue(s, kEmpty);
+        lastStyle = kEmpty;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void ConvertLineArt(State& s) {
+  ShowCompleteWord();
+  while (!AtEnd(s)) {
+    ReadLine(s);
+    WriteLine(s);
+    CountLine(s);
+    if (HasCode(s.line, 306)) break;
+  }
+  if (AtEnd(s)) {
+    // No Clip Indicator with data: the text comes out as it went in.
+    RestartWorkFiles(s);
+    s.pass2Count = 0;
+    CopyRemainingLines(s);
+    return;
+  }
+  ReadLine(s);
+  WriteLine(s);
+  CountLine(s);
+  for (std::string_view line : kDefaultAttributes) WriteLine(s, line);
+
+  Converter converter{s, {}, {}};
+  while (!AtEnd(s)) {
+    ReadLine(s);
+    Count(s);
+    if (ActsOn(s.line)) {
+      converter.convert();
+    } else {
+      WriteLine(s);
+    }
+    ShowProgress(s);
+  }
+}
+
+}  // namespace tw
