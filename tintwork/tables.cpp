@@ -4,45 +4,46 @@
 #include <array>
 
 #include "tintwork/lineart.h"
+#include "tintwork/procedures.h"
 
 namespace tw {
 
 namespace {
 
-// Rows without a procedure are refused before any file is changed.
+// A source or target in neither table is refused before any file is changed.
 constexpr std::array<Dispatch, 15> kPass1{{
-    {"1", nullptr},  // NormaliseQuattroPro
+    {"1", NormaliseQuattroPro},
     {"2", CopyAndTag},
-    {"3", nullptr},   // NormaliseHarvard
-    {"4", nullptr},   // NormaliseApplause
-    {"5", nullptr},   // NormaliseWordPerfect
-    {"6", nullptr},   // NormalisePowerPoint
-    {"7", nullptr},   // Normalise35mmExpress
-    {"8", nullptr},   // NormaliseLotus123
-    {"9", nullptr},   // NormaliseVentura
-    {"10", nullptr},  // NormaliseCorelDraw
-    {"11", nullptr},  // NormalisePageMakerPersuasion
-    {"12", nullptr},  // NormalisePageMakerPersuasion
-    {"13", nullptr},  // NormaliseHollywoodWinWord
-    {"14", nullptr},  // NormaliseHollywoodWinWord
+    {"3", NormaliseHarvard},
+    {"4", NormaliseApplause},
+    {"5", NormaliseWordPerfect},
+    {"6", NormalisePowerPoint},
+    {"7", Normalise35mmExpress},
+    {"8", NormaliseLotus123},
+    {"9", NormaliseVentura},
+    {"10", NormaliseCorelDraw},
+    {"11", NormalisePageMakerPersuasion},
+    {"12", NormalisePageMakerPersuasion},
+    {"13", NormaliseHollywoodWinWord},
+    {"14", NormaliseHollywoodWinWord},
     {"15", CopyAndTag},
 }};
 
 constexpr std::array<Dispatch, 16> kPass2{{
-    {"01", nullptr},  // FormatQuattroPro
+    {"01", FormatQuattroPro},
     {"02", CopyAndTag},
-    {"03", nullptr},  // FormatHarvard
-    {"04", nullptr},  // FormatApplause
-    {"05", nullptr},  // FormatWordPerfect
-    {"06", nullptr},  // FormatPowerPoint
-    {"07", nullptr},  // Format35mmExpress
-    {"08", nullptr},  // FormatLotus123
-    {"09", nullptr},  // FormatVentura
-    {"10", nullptr},  // FormatCorelDraw
-    {"11", nullptr},  // FormatPageMakerPersuasion
-    {"12", nullptr},  // FormatPageMakerPersuasion
-    {"13", nullptr},  // FormatHollywoodWinWord
-    {"14", nullptr},  // FormatHollywoodWinWord
+    {"03", FormatHarvard},
+    {"04", FormatApplause},
+    {"05", FormatWordPerfect},
+    {"06", FormatPowerPoint},
+    {"07", Format35mmExpress},
+    {"08", FormatLotus123},
+    {"09", FormatVentura},
+    {"10", FormatCorelDraw},
+    {"11", FormatPageMakerPersuasion},
+    {"12", FormatPageMakerPersuasion},
+    {"13", FormatHollywoodWinWord},
+    {"14", FormatHollywoodWinWord},
     {"15", CopyAndTag},
     {"ZTK", LineArt},
 }};
