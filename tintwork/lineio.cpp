@@ -1,6 +1,9 @@
 // Line primitives of the restructurer: streamed text files, counting, progress.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,33 +60,43 @@ LineInput::~LineInput() { close(); }
 
 bool LineInput::open(const std::string& path) {
   close();
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return false;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
   // A folder opens for reading here but is no text file: access denied.
   struct stat info;
-  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
     errno = EISDIR;
     return false;
   }
-  std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  pos_ = end_ = 0;
   ended_ = false;
   failed_ = false;
   return true;
 }
 
-bool LineInput::atEnd() {
-  if (ended_ || file_ == nullptr) return true;
-  int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) failed_ = true;
-    ended_ = true;
-  } else if (c == kCtrlZ) {
-    ended_ = true;
-  } else {
-    std::ungetc(c, file_);
+bool LineInput::fill() {
+  if (pos_ < end_) return true;
+  pos_ = end_ = 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
+    if (n > 0) {
+      end_ = static_cast<size_t>(n);
+      return true;
+    }
+    if (n == 0) return false;
+    if (errno != EINTR) {
+      failed_ = true;
+      return false;
+    }
   }
+}
+
+bool LineInput::atEnd() {
+  if (ended_ || fd_ < 0) return true;
+  if (!fill() || buffer_[pos_] == kCtrlZ) ended_ = true;
   return ended_;
 }
 
@@ -91,33 +104,41 @@ void LineInput::read(std::string& line, size_t limit) {
   line.clear();
   if (atEnd()) return;
   size_t length = 0;  // characters of the line, kept or not
-  int c;
-  while ((c = std::getc(file_)) != EOF && c != '\n') {
-    if (c == kCtrlZ) {
+  bool lineEnd = false, sawLf = false;
+  while (!lineEnd && fill()) {
+    const char* start = buffer_.get() + pos_;
+    size_t avail = end_ - pos_;
+    const void* lf = std::memchr(start, '\n', avail);
+    size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - start) : avail;
+    // A Ctrl-Z ends the input, in the middle of a line too.
+    if (const void* z = std::memchr(start, kCtrlZ, n); z != nullptr) {
+      n = static_cast<size_t>(static_cast<const char*>(z) - start);
       ended_ = true;
-      break;
+      lineEnd = true;
+      lf = nullptr;
     }
-    if (length <= limit) line.push_back(static_cast<char>(c));
-    ++length;
+    if (length <= limit) line.append(start, std::min(n, limit + 1 - length));
+    length += n;
+    pos_ += n + (lf != nullptr ? 1 : 0);
+    if (lf != nullptr) lineEnd = sawLf = true;
   }
-  if (c == EOF) {
-    if (std::ferror(file_)) failed_ = true;
-    ended_ = true;
-  }
+  if (!lineEnd) ended_ = true;  // the end of the file ends the last line
   // A CR directly before the line end belongs to the line end.
-  if (c == '\n' && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
+  if (sawLf && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > limit) line.resize(limit);
 }
 
 bool LineInput::rewind() {
-  if (file_ == nullptr) return false;
+  if (fd_ < 0) return false;
   ended_ = false;
-  return std::fseek(file_, 0, SEEK_SET) == 0;
+  pos_ = end_ = 0;
+  return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
 void LineInput::close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = end_ = 0;
   ended_ = true;
 }
 
@@ -135,8 +156,8 @@ bool LineOutput::create(const std::string& path) {
 
 bool LineOutput::write(std::string_view text) {
   if (file_ == nullptr) return false;
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fwrite(cgm::kLineEnd.data(), 1, cgm::kLineEnd.size(), file_);
+  fwrite_unlocked(text.data(), 1, text.size(), file_);
+  fwrite_unlocked(cgm::kLineEnd.data(), 1, cgm::kLineEnd.size(), file_);
   return !std::ferror(file_);
 }
 

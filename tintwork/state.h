@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,12 @@ class LineInput {
   bool failed() const { return failed_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  /// Refills the buffer when it is used up; false at the end of the file.
+  bool fill();
+  static constexpr size_t kBufferSize = 1 << 16;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t pos_ = 0, end_ = 0;  // unread bytes of the buffer
   bool ended_ = false;
   bool failed_ = false;
 };
