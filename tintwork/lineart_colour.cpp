@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tintwork/lineart.h"
+#include "tintwork/palettes.h"
 #include "tintwork/status.h"
 
 namespace tw {
@@ -14,15 +15,6 @@ namespace {
 // Polygon, Rectangle, Circle, Circular Arc Centre Close, Ellipse, Elliptical
 // Arc Close: the shapes that get a fill colour.
 constexpr std::array kShapes{419, 417, 416, 412, 411, 407};
-
-// The standard colour table: start index 1 and the twelve standard colours.
-constexpr std::array<std::string_view, 5> kStandardColourTable{
-    "      1       0       0       0       0      14      79       0",
-    "     63       0      71       0       0     100      14       0",
-    "     79      40      14      44       0      44       0      92",
-    "    100     100      83       0     100      60      46      38",
-    "     44      76     100     100     100",
-};
 
 // A first table line holding either text is kept as it is.
 constexpr std::array<std::string_view, 2> kKnownTables{"0      14      79", "9       9       9"};
@@ -84,10 +76,10 @@ void ColourLineArt(State& s, int next) {
       ReadLine(s);
       Count(s);
       if (!IsKnownTable(s.line)) {
-        for (size_t i = 0; i + 1 < kStandardColourTable.size(); ++i) {
-          WriteLine(s, kStandardColourTable[i]);
+        for (size_t i = 0; i + 1 < rules::kStandardColourTable.size(); ++i) {
+          WriteLine(s, rules::kStandardColourTable[i]);
         }
-        s.line = kStandardColourTable.back();
+        s.line = rules::kStandardColourTable.back();
         replacedTable = true;
       }
     }
