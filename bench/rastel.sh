@@ -73,3 +73,12 @@ echo "rastel -Z9:        $((raster_us / 1000)).$(printf %03d $((raster_us % 1000
 echo "plot -T pnm:       $((plot_us / 1000)).$(printf %03d $((plot_us % 1000))) ms per picture"
 awk -v a="$plot_us" -v b="$raster_us" \
   'BEGIN { r = a / b; printf "ratio plot/rastel: %.2f (target at least 2.00: %s)\n", r, (r >= 2 ? "met" : "missed") }'
+# One line for the report of bench/run: time per picture and peak memory.
+peak=0
+if [[ -x /usr/bin/time ]]; then
+  (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -Z9 polys.cgm >/dev/null 2>&1) || true
+  peak=$(tail -n 1 "$work/time.txt")
+fi
+awk -v a="$raster_us" -v b="$plot_us" -v k="$peak" -v n="$polygons" 'BEGIN {
+  printf "| rastel | -Z9, %d polygons, one picture (peer: plot -T pnm) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
+    n, a / 1e6, b / 1e6, a / b, k / 1024 }'

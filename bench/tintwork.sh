@@ -82,3 +82,7 @@ else
 fi
 echo "tintwork peak memory: ${peak} KiB"
 [[ -s $work/newcgm.txt ]] || { echo "tintwork left no newcgm.txt" >&2; exit 1; }
+# One line for the report of bench/run.
+awk -v t="$t_tint" -v s="$t_sed" -v k="$peak" -v n="$lines" 'BEGIN {
+  printf "| tintwork | 04 on %d lines of text (peer: two sed passes) | %.3fs | %.3fs | %.2f | %.1f MiB |\n",
+    n, t / 1e9, s / 1e9, t / s, k / 1024 }'
