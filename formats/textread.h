@@ -129,10 +129,11 @@ inline bool readSignedDigits(const char*& p, const char* end, long& value) {
   if (q < end && (*q == '+' || *q == '-')) negative = *q++ == '-';
   if (q >= end || !digit(*q)) return false;
   const char* first = q;
-  long magnitude = 0;
-  for (; q < end && digit(*q); ++q) magnitude = magnitude * 10 + (*q - '0');
-  // Nine digits cannot overflow; longer numbers are read again, saturating.
-  if (q - first > 9) magnitude = saturatedDigits(first, q);
+  // Unsigned, so that a run of any length wraps harmlessly; nine digits cannot
+  // overflow, and longer numbers are read again, saturating.
+  unsigned long digits = 0;
+  for (; q < end && digit(*q); ++q) digits = digits * 10 + static_cast<unsigned long>(*q - '0');
+  long magnitude = q - first > 9 ? saturatedDigits(first, q) : static_cast<long>(digits);
   constexpr long kIntMax = 2147483647;
   value = negative ? -magnitude : (magnitude > kIntMax ? kIntMax : magnitude);
   p = q;
