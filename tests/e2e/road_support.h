@@ -75,6 +75,25 @@ inline std::vector<int> Ints(const std::string& line) {
   return values;
 }
 
+/// The elements of the given code, in order.
+inline std::vector<const Element*> All(const std::vector<Element>& elements, int code) {
+  std::vector<const Element*> found;
+  for (const Element& e : elements) {
+    if (e.code == code) found.push_back(&e);
+  }
+  return found;
+}
+
+/// Every integer of an element's data lines.
+inline std::vector<int> Values(const Element& e) {
+  std::vector<int> values;
+  for (const std::string& line : e.data) {
+    const auto v = Ints(line);
+    values.insert(values.end(), v.begin(), v.end());
+  }
+  return values;
+}
+
 /// The description as the restructurer tags the maker's clip art.
 inline std::string Tagged(char marker, const std::string& code) {
   return "Clipharbor Metafile No. 3" + std::string(11, ' ') + "TINTWORK/" + marker + code;

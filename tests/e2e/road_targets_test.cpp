@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,22 +14,34 @@
 
 namespace {
 
+using road::All;
 using road::Element;
 using road::Ints;
+using road::Values;
 
-/// The maker's colour table as both samples' sources give it.
-const std::vector<int> kStandardTable = {1,   0,  0,   0,  0,  14, 79, 0,  63,  0,   71, 0,   0,
-                                         100, 14, 0,   79, 40, 14, 44, 0,  44,  0,   92, 100, 100,
-                                         83,  0,  100, 60, 46, 38, 44, 76, 100, 100, 100};
-const std::vector<int> k35mmTable = {1,   0,  0,   0,  0,  0,  100, 0,  100, 0,   75, 14, 0,
-                                     100, 0,  0,   67, 34, 0,  98,  0,  100, 0,   99, 85, 75,
-                                     75,  23, 100, 50, 46, 38, 44,  76, 100, 100, 100};
-const std::vector<int> kLotusTable = {1,   0,  0,  0,  0,  0,  100, 0,   100, 0,   100, 0,  0,
-                                      100, 67, 67, 67, 33, 0,  67,  0,   67,  0,   67,  67, 100,
-                                      67,  33, 67, 33, 0,  33, 33,  100, 100, 100, 100};
-const std::vector<int> kVenturaTable = {1,   0,  0,   0,  0,  0, 100, 0,   50,  0,   75, 0,  0,
-                                        100, 28, 0,   66, 34, 0, 98,  0,   100, 0,   99, 85, 98,
-                                        99,  0,  100, 76, 65, 0, 50,  100, 100, 100, 100};
+/// A colour table's values from its five data lines.
+std::vector<int> Table(std::initializer_list<const char*> rows) {
+  std::vector<int> values;
+  for (const char* row : rows) {
+    const auto v = Ints(row);
+    values.insert(values.end(), v.begin(), v.end());
+  }
+  return values;
+}
+
+/// The maker's colour table, as the samples' sources give it.
+const std::vector<int> kStandardTable =
+    Table({"1 0 0 0 0 14 79 0", "63 0 71 0 0 100 14 0", "79 40 14 44 0 44 0 92",
+           "100 100 83 0 100 60 46 38", "44 76 100 100 100"});
+const std::vector<int> k35mmTable =
+    Table({"1 0 0 0 0 0 100 0", "100 0 75 14 0 100 0 0", "67 34 0 98 0 100 0 99",
+           "85 75 75 23 100 50 46 38", "44 76 100 100 100"});
+const std::vector<int> kLotusTable =
+    Table({"1 0 0 0 0 0 100 0", "100 0 100 0 0 100 67 67", "67 33 0 67 0 67 0 67",
+           "67 100 67 33 67 33 0 33", "33 100 100 100 100"});
+const std::vector<int> kVenturaTable =
+    Table({"1 0 0 0 0 0 100 0", "50 0 75 0 0 100 28 0", "66 34 0 98 0 100 0 99",
+           "85 98 99 0 100 76 65 0", "50 100 100 100 100"});
 
 /// What one target must leave in the relisted result of either sample.
 struct Target {
@@ -76,23 +89,6 @@ struct Source {
 
 const Source kSources[] = {{"harbour.cgm", 1}, {"harbour-applause.cgm", 0}};
 
-std::vector<const Element*> All(const std::vector<Element>& elements, int code) {
-  std::vector<const Element*> found;
-  for (const Element& e : elements) {
-    if (e.code == code) found.push_back(&e);
-  }
-  return found;
-}
-
-std::vector<int> Values(const Element& e) {
-  std::vector<int> values;
-  for (const std::string& line : e.data) {
-    const auto v = Ints(line);
-    values.insert(values.end(), v.begin(), v.end());
-  }
-  return values;
-}
-
 class Road : public ::testing::TestWithParam<std::tuple<Target, Source>> {};
 
 TEST_P(Road, ConvertedRebuiltAndListedAgain) {
@@ -114,7 +110,9 @@ TEST_P(Road, ConvertedRebuiltAndListedAgain) {
   EXPECT_EQ(descriptions[0]->data,
             std::vector<std::string>{road::Tagged(target.marker, target.tagCode)});
 
-  for (const Element* e : All(elements, 202)) EXPECT_EQ(Values(*e), target.selection);
+  const auto modes = All(elements, 202);
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(Values(*modes[0]), target.selection);
   const auto fills = All(elements, 523);
   ASSERT_FALSE(fills.empty());
   EXPECT_EQ(Values(*fills[0]), target.firstFill);

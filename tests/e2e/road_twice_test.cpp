@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "road_support.h"
@@ -32,12 +33,6 @@ std::string Description(const std::vector<std::string>& lines) {
     if (e.code == 102 && !e.data.empty()) return e.data[0];
   }
   return "";
-}
-
-size_t Count(const std::vector<std::string>& lines, int code) {
-  const auto elements = road::Elements(lines);
-  return static_cast<size_t>(std::count_if(elements.begin(), elements.end(),
-                                           [code](const Element& e) { return e.code == code; }));
 }
 
 struct Pair {
@@ -118,16 +113,18 @@ TEST(Twice, MarkerMessagesOfApplauseVanishWhenConvertedAgain) {
   }
   EXPECT_EQ(afterMessages, (std::vector<int>{522, 1, 522, 1}));
 
-  for (const char* second : {"15", "05", "04", "03"}) {
+  // Converted again, the Messages go with their companions and the second
+  // target writes its own where it has any.
+  const std::vector<std::pair<const char*, size_t>> seconds = {
+      {"15", 0}, {"05", 0}, {"04", 2}, {"03", 2}};
+  for (const auto& [second, messages] : seconds) {
     const std::string name = std::string("again") + second + ".cgm";
     const auto again = Converted(dir / "applause.cgm", second, dir / name);
     const auto direct = Converted(dir / "clip.cgm", second, dir / "direct.cgm");
     EXPECT_EQ(again, direct) << "04 then " << second;
     EXPECT_EQ(Description(again), kKept + second);
+    EXPECT_EQ(road::All(road::Elements(again), 701).size(), messages) << second;
   }
-  // Targets that write no companion leave no Message at all.
-  EXPECT_EQ(Count(Converted(dir / "applause.cgm", "15", dir / "x.cgm"), 701), 0u);
-  EXPECT_EQ(Count(Converted(dir / "applause.cgm", "05", dir / "x.cgm"), 701), 0u);
 }
 
 TEST(Twice, LineArtAnsweredNoIsUnchanged) {
@@ -167,7 +164,7 @@ TEST(Twice, LineArtAnsweredYesIsColouredAtRandom) {
   // Converted once more for line art: outlines again, the marker recording it.
   const auto lineAgain = Converted(dir / "coloured.cgm", "ZTK", dir / "line2.cgm");
   EXPECT_EQ(Description(lineAgain), road::Tagged('3', "15"));
-  EXPECT_EQ(Count(lineAgain, 523), 1u);
+  EXPECT_EQ(road::All(road::Elements(lineAgain), 523).size(), 1u);
 }
 
 }  // namespace
