@@ -28,7 +28,7 @@ struct Scratch {
 };
 
 /// What the input file holds.
-enum class Input { None, Text, Sample };
+enum class Input { None, Folder, Text, Sample };
 
 struct Failure {
   const char* name;
@@ -46,6 +46,7 @@ TEST_P(FailedRoad, PassesTheExitCodeAndKeepsTheResult) {
   for (bool existing : {false, true}) {
     Scratch s;
     const std::string in = s.dir / "in.cgm";
+    if (f.input == Input::Folder) fs::create_directory(in);
     if (f.input == Input::Text) kt::writeFile(in, "just some text\n");
     if (f.input == Input::Sample) kt::writeFile(in, kt::readFile(road::Sample("harbour.cgm")));
     const std::string out = s.dir / "out.cgm";
@@ -62,19 +63,20 @@ TEST_P(FailedRoad, PassesTheExitCodeAndKeepsTheResult) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedRoad,
-                         ::testing::Values(Failure{"missing input", Input::None, "04", 1, "mflist"},
-                                           Failure{"no metafile", Input::Text, "04", 255, "mflist"},
-                                           Failure{"target 16", Input::Sample, "16", 1, "tintwork"},
-                                           Failure{"empty target", Input::Sample, "", 1,
-                                                   "tintwork"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (c == ' ') c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRoad,
+    ::testing::Values(Failure{"missing input", Input::None, "04", 1, "mflist"},
+                      Failure{"input folder", Input::Folder, "04", 1, "mflist"},
+                      Failure{"no metafile", Input::Text, "04", 255, "mflist"},
+                      Failure{"target 16", Input::Sample, "16", 1, "tintwork"},
+                      Failure{"empty target", Input::Sample, "", 1, "tintwork"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
 
 TEST(FailedRoad, WrongArgumentCountIsAUsageError) {
   const kt::RunResult r = kt::run({kt::source("scripts/convert"), "a.cgm", "04"});
