@@ -1,5 +1,7 @@
 // mflist: lists a binary metafile as text, to a named file or standard output.
 // It prints nothing; the exit code tells how it ended.
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "mflist/lister.h"
@@ -8,6 +10,12 @@ int main(int argc, char** argv) {
   if (argc < 2) return mflist::kNotListed;
   std::FILE* in = std::fopen(argv[1], "rb");
   if (in == nullptr) return mflist::kFileError;
+  // A folder opens like a file here, but it is no file to list.
+  struct stat st {};
+  if (fstat(fileno(in), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(in);
+    return mflist::kFileError;
+  }
   std::FILE* out = stdout;
   if (argc > 2) {
     out = std::fopen(argv[2], "wb");

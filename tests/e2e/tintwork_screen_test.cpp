@@ -7,59 +7,18 @@
 #include <thread>
 #include <vector>
 
+#include "terminal.h"
 #include "tintwork_support.h"
 
 namespace {
 
+using e2e::Terminal;
+using e2e::WaitForFile;
 using twe2e::Folder;
 using twe2e::kClipArt;
 using twe2e::kDescriptionLine;
 using twe2e::Tagged;
 using twe2e::TextForm;
-
-/// A tmux server of its own, its socket in the test's folder, with one 80 x 25
-/// session running one command.
-class Terminal {
- public:
-  explicit Terminal(const Folder& f) : socket_(f.dir / "tmux.socket") {}
-  ~Terminal() { tmux({"kill-server"}); }
-
-  /// Starts the command in a fresh session.
-  bool start(const std::string& command) {
-    return tmux({"new-session", "-d", "-x", "80", "-y", "25", command}).exitCode == 0;
-  }
-  /// The screen as text; with escape sequences for colours when asked.
-  std::string capture(bool colours = false) {
-    return tmux(colours ? std::vector<std::string>{"capture-pane", "-p", "-e"}
-                        : std::vector<std::string>{"capture-pane", "-p"})
-        .out;
-  }
-  /// Waits until the screen shows the text; false after ten seconds.
-  bool waitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
-
- private:
-  kt::RunResult tmux(std::vector<std::string> args) {
-    args.insert(args.begin(), {"/usr/bin/tmux", "-S", socket_});
-    return kt::run(args);
-  }
-  std::string socket_;
-};
-
-/// Waits for a file to appear; false after ten seconds.
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (!kt::readFile(path).empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 /// Runs tintwork in the folder; its exit code lands in exit.txt.
 std::string Command(const Folder& f, const std::string& argument) {
@@ -78,7 +37,7 @@ TEST_F(ScreenTest, RefusedMetafileShowsRedFramedMessageThenCopies) {
   Folder f;
   const auto text = TextForm("Some other picture");
   f.write(text);
-  Terminal term(f);
+  Terminal term(f.dir.path());
   ASSERT_TRUE(term.start(Command(f, "02")));
   ASSERT_TRUE(term.waitFor("Press any key to continue.")) << term.capture();
   const std::string screen = term.capture();
@@ -111,7 +70,7 @@ TEST_F(ScreenTest, LineArtAskedAgainIsColouredOnYes) {
   auto text = TextForm(kClipArt);
   text[kDescriptionLine] = Tagged('1', "15");
   f.write(text);
-  Terminal term(f);
+  Terminal term(f.dir.path());
   ASSERT_TRUE(term.start(Command(f, "ZTKTULIP.CGM")));
   ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
   EXPECT_NE(term.capture().find("Selected CGM already formatted for use as line art."),
@@ -138,7 +97,7 @@ TEST_F(ScreenTest, LongCountIsWipedBeforeThePercent) {
   auto text = TextForm(kClipArt);
   text.insert(text.end() - 3, 12000, "      1\t      0");
   f.write(text);
-  Terminal term(f);
+  Terminal term(f.dir.path());
   ASSERT_TRUE(term.start(Command(f, "15")));
   ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
   EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");

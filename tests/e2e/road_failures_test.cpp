@@ -1,0 +1,185 @@
+// scripts/convert when the road fails: the failing program's exit code, the
+// result left as it was, no working file behind; and refused metafiles.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "road_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A folder for the road with its own TMPDIR, so working folders left behind show.
+struct Scratch {
+  kt::TempDir dir;
+  Scratch() { fs::create_directory(tmp()); }
+  std::string tmp() const { return dir / "tmp"; }
+  kt::RunResult convert(const std::string& in, const std::string& target,
+                        const std::string& out) const {
+    return road::Convert(in, target, out, "", {"TMPDIR=" + tmp()});
+  }
+  bool tmpEmpty() const { return fs::is_empty(tmp()); }
+};
+
+/// What the input file holds.
+enum class Input { None, Folder, Text, Sample };
+
+struct Failure {
+  const char* name;
+  Input input;
+  const char* target;
+  int exitCode;  ///< the failing program's
+  const char* program;
+  friend void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+};
+
+class FailedRoad : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(FailedRoad, PassesTheExitCodeAndKeepsTheResult) {
+  const Failure& f = GetParam();
+  for (bool existing : {false, true}) {
+    Scratch s;
+    const std::string in = s.dir / "in.cgm";
+    if (f.input == Input::Folder) fs::create_directory(in);
+    if (f.input == Input::Text) kt::writeFile(in, "just some text\n");
+    if (f.input == Input::Sample) kt::writeFile(in, kt::readFile(road::Sample("harbour.cgm")));
+    const std::string out = s.dir / "out.cgm";
+    if (existing) kt::writeFile(out, "older result");
+    const kt::RunResult r = s.convert(in, f.target, out);
+    EXPECT_EQ(r.exitCode, f.exitCode) << r.err;
+    EXPECT_NE(r.err.find(std::string(f.program) + " "), std::string::npos) << r.err;
+    if (existing) {
+      EXPECT_EQ(kt::readFile(out), "older result");
+    } else {
+      EXPECT_FALSE(kt::exists(out));
+    }
+    EXPECT_TRUE(s.tmpEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRoad,
+    ::testing::Values(Failure{"missing input", Input::None, "04", 1, "mflist"},
+                      Failure{"input folder", Input::Folder, "04", 1, "mflist"},
+                      Failure{"no metafile", Input::Text, "04", 255, "mflist"},
+                      Failure{"target 16", Input::Sample, "16", 1, "tintwork"},
+                      Failure{"empty target", Input::Sample, "", 1, "tintwork"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
+
+TEST(FailedRoad, WrongArgumentCountIsAUsageError) {
+  const kt::RunResult r = kt::run({kt::source("scripts/convert"), "a.cgm", "04"});
+  EXPECT_EQ(r.exitCode, 64);
+  EXPECT_NE(r.err.find("usage: "), std::string::npos);
+}
+
+/// The maker's sample with another description: a metafile the restructurer refuses.
+std::vector<std::string> Foreign() {
+  auto lines = road::List(road::Sample("harbour.cgm")).lines;
+  for (std::string& line : lines) {
+    if (line == "Clipharbor Metafile No. 3") line = "Some other picture";
+  }
+  return lines;
+}
+
+TEST(RefusedRoad, ConvertsToAnUnchangedCopy) {
+  Scratch s;
+  ASSERT_EQ(road::Build(Foreign(), s.dir / "foreign.cgm"), 0);
+  // The input's round trip: listed and built again without the restructurer.
+  ASSERT_EQ(road::Build(road::List(s.dir / "foreign.cgm").lines, s.dir / "trip.cgm"), 0);
+  for (const char* target : {"04", "ZTK"}) {
+    const kt::RunResult r = s.convert(s.dir / "foreign.cgm", target, s.dir / "out.cgm");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(kt::readFile(s.dir / "out.cgm"), kt::readFile(s.dir / "trip.cgm")) << target;
+    EXPECT_TRUE(s.tmpEmpty());
+  }
+}
+
+// A relative program folder still names the programs once the road has moved
+// into its working folder.
+TEST(ConvertScript, RelativeProgramFolder) {
+  Scratch s;
+  const fs::path bin = KELVANE_BIN_DIR;
+  kt::RunOptions options;
+  options.cwd = bin.parent_path();
+  options.env = {"KELVANE_BIN=" + bin.filename().string()};
+  const kt::RunResult r =
+      kt::run({kt::source("scripts/convert"), road::Sample("harbour.cgm"), "04", s.dir / "out.cgm"},
+              options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+}
+
+// A folder given as the result is refused; nothing is put inside it.
+TEST(ConvertScript, ResultThatIsAFolder) {
+  Scratch s;
+  fs::create_directory(s.dir / "out");
+  const kt::RunResult r = s.convert(road::Sample("harbour.cgm"), "04", s.dir / "out");
+  EXPECT_EQ(r.exitCode, 73);
+  EXPECT_NE(r.err.find("is a directory"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(s.dir / "out"));
+  EXPECT_TRUE(s.tmpEmpty());
+}
+
+// A device is written through, never replaced by a file; a full one fails.
+TEST(ConvertScript, ResultOnAFullDevice) {
+  Scratch s;
+  const kt::RunResult r = s.convert(road::Sample("harbour.cgm"), "04", "/dev/full");
+  EXPECT_EQ(r.exitCode, 73);
+  EXPECT_NE(r.err.find("cannot write /dev/full"), std::string::npos) << r.err;
+  struct stat st {};
+  ASSERT_EQ(stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(s.tmpEmpty());
+}
+
+TEST(ConvertScript, ResultOnStandardOutput) {
+  Scratch s;
+  const kt::RunResult r = s.convert(road::Sample("harbour.cgm"), "04", "/dev/stdout");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "out.cgm").exitCode, 0);
+  EXPECT_EQ(r.out, kt::readFile(s.dir / "out.cgm"));
+}
+
+// A link to a result replaces the file it names and stays a link; a result in a
+// folder that does not exist fails after the road, leaving no staged file.
+TEST(ConvertScript, ResultThroughALinkAndInAMissingFolder) {
+  Scratch s;
+  kt::writeFile(s.dir / "real.cgm", "older result");
+  fs::create_symlink("real.cgm", s.dir / "link.cgm");
+  ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "link.cgm").exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(s.dir / "link.cgm"));
+  EXPECT_EQ(road::List(s.dir / "real.cgm").exitCode, 0);
+
+  const kt::RunResult r = s.convert(road::Sample("harbour.cgm"), "04", s.dir / "none/out.cgm");
+  EXPECT_EQ(r.exitCode, 73);
+  EXPECT_TRUE(s.tmpEmpty());
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(s.dir.path())) {
+    names.push_back(e.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.cgm", "real.cgm", "tmp"}));
+}
+
+// Converting a file into itself works: the input is read whole before the result lands.
+TEST(ConvertScript, ResultOverItsInput) {
+  Scratch s;
+  kt::writeFile(s.dir / "pic.cgm", kt::readFile(road::Sample("harbour.cgm")));
+  ASSERT_EQ(s.convert(s.dir / "pic.cgm", "04", s.dir / "pic.cgm").exitCode, 0);
+  ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "direct.cgm").exitCode, 0);
+  EXPECT_EQ(kt::readFile(s.dir / "pic.cgm"), kt::readFile(s.dir / "direct.cgm"));
+}
+
+}  // namespace
