@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/samefile.h"
 #include "formats/textread.h"
 #include "mfbuild/builder.h"
 #include "mfbuild/openfile.h"
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     return kExitSyntax;
   }
   const char* outName = argv[1];
+  // Creating the input as the output would empty it before it is read.
+  if (argc > 2 ? cgm::sameFile(argv[2], outName) : cgm::sameFile(stdin, outName)) {
+    std::fprintf(stderr, "%s: %s is the input; not overwritten\n", program, outName);
+    return mfbuild::kExitOpenFailed;
+  }
   std::FILE* out = mfbuild::openOrExit(program, outName, "wb");
   std::setvbuf(out, nullptr, _IOFBF, kOutputBuffer);
   const char* inName = argc > 2 ? argv[2] : "standard input";

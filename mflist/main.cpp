@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "formats/samefile.h"
 #include "mflist/lister.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   }
   std::FILE* out = stdout;
   if (argc > 2) {
+    // Creating the input as the output would empty it before it is read.
+    if (cgm::sameFile(in, argv[2])) return mflist::kFileError;
     out = std::fopen(argv[2], "wb");
     if (out == nullptr) return mflist::kFileError;
   }

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "formats/samefile.h"
 #include "tintwork/driver.h"
 
 namespace tw {
@@ -13,6 +14,8 @@ void OpenInput(State& s) {
 }
 
 void CreateOutput(State& s) {
+  // newcgm.txt as a link to tempcgm.txt: creating it would empty the input.
+  if (cgm::sameFile(kInputFile, kOutputFile)) RuntimeError(5, "creating newcgm.txt");
   if (!s.out.create(kOutputFile)) RuntimeError(ErrorNumber(errno), "creating newcgm.txt");
 }
 
