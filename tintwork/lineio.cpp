@@ -176,6 +176,12 @@ bool AtEnd(State& s) {
 }
 
 void ReadLine(State& s) {
+  // A tagged description is longer than other lines: every pass that copies it
+  // keeps its tag.
+  if (HasCode(s.line, 102)) {
+    ReadDescriptionLine(s);
+    return;
+  }
   s.in.read(s.line);
   if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
 }

@@ -103,7 +103,8 @@ int ErrorNumber(int errnoValue);
 /// True when the input is at its end.
 bool AtEnd(State& s);
 
-/// Reads the next line of the input into the current line (no counting).
+/// Reads the next line of the input into the current line (no counting); the
+/// line after a Metafile Description code line is read as a description line.
 void ReadLine(State& s);
 
 /// Reads the Metafile Description line into the current line (no counting),
