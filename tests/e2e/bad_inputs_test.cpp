@@ -50,6 +50,7 @@ struct Row {
   std::vector<std::string> unchanged;  ///< files whose bytes must stay as they were
   std::vector<Look> looks;
   std::string keys;       ///< standard input
+  std::string inputFile;  ///< standard input read from this file instead, by the shell
   bool dropRoot = false;  ///< run as an ordinary user, so that permissions bite
 
   /// A file that the run reads: written before, and unchanged after the run.
@@ -106,11 +107,16 @@ struct Row {
     keys = bytes;
     return *this;
   }
+  /// Standard input redirected from a file of the working folder.
+  Row& from(const std::string& path) {
+    inputFile = path;
+    return *this;
+  }
 };
 
 Row row(const std::string& name, const std::string& program, std::vector<std::string> args,
         std::vector<int> exits) {
-  return Row{name, program, std::move(args), std::move(exits), {}, {}, {}, {}, "", false};
+  return Row{name, program, std::move(args), std::move(exits), {}, {}, {}, {}, "", "", false};
 }
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -207,6 +213,7 @@ Row installRow(const std::string& name, std::vector<int> exits, const std::strin
 
 const std::vector<Row> kRows = {
     // mflist: silent, exit codes 0, 1, 2 and 255.
+    row("mflist_no_argument", "mflist", {}, {255}),
     row("mflist_empty_file", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", "")
         .equals("out.txt", ""),
@@ -297,6 +304,7 @@ const std::vector<Row> kRows = {
         .holds("out.txt", ".code 1627\t\t\t# Unknown Code\r\n" + kColourListed),
 
     // mfbuild: messages on standard error, exit codes 0, 1, 2, 3 and 255.
+    row("mfbuild_no_argument", "mfbuild", {}, {255}).says("mfbuild: syntax <filename>\n"),
     row("mfbuild_empty_input", "mfbuild", {"out.cgm", "in.txt"}, {0})
         .input("in.txt", "")
         .equals("out.cgm", ""),
@@ -320,6 +328,10 @@ const std::vector<Row> kRows = {
     row("mfbuild_output_is_the_input", "mfbuild", {"in.txt", "in.txt"}, {1})
         .input("in.txt", textForm())
         .says("in.txt is the input"),
+    row("mfbuild_output_is_the_standard_input", "mfbuild", {"in.cgm"}, {1})
+        .input("in.cgm", textForm())
+        .from("in.cgm")
+        .says("in.cgm is the input"),
     row("mfbuild_output_is_a_link_to_the_input", "mfbuild", {"out.cgm", "in.txt"}, {1})
         .input("in.txt", textForm())
         .link("out.cgm", "in.txt")
@@ -349,7 +361,8 @@ const std::vector<Row> kRows = {
         .input("in.txt", textForm(kDescription, std::string(255, 'y')))
         .says(": line 6: string of 255 characters"),
     row("mfbuild_string_with_nul", "mfbuild", {"out.cgm", "in.txt"}, {0})
-        .input("in.txt", textForm(kDescription, kNul)),
+        .input("in.txt", textForm(kDescription, kNul))
+        .holds("out.cgm", kt::str(102, kNul)),
     row("mfbuild_string_with_high_bytes", "mfbuild", {"out.cgm", "in.txt"}, {0})
         .input("in.txt", textForm(kDescription, kHigh))
         .holds("out.cgm", kt::str(102, kHigh)),
@@ -391,6 +404,7 @@ const std::vector<Row> kRows = {
         .input("in.txt", kt::crlf({".code 1", "X", ".obox"})),
 
     // tintwork: "Runtime error N" on a failed file operation; the working files stay.
+    row("tintwork_no_target", "tintwork", {}, {1}).input("tempcgm.txt", textForm()),
     row("tintwork_empty_input", "tintwork", {"02"}, {0})
         .file("tempcgm.txt", "")
         .equals("newcgm.txt", ""),
@@ -467,6 +481,8 @@ const std::vector<Row> kRows = {
 
     // rastel: status and console messages on standard output; exit 0 after the
     // file loop, 1 when a PCX file could not be written.
+    row("rastel_no_argument", "rastel", {}, {1})
+        .says("This program is part of the Kelvane utilites"),
     row("rastel_empty_file", "rastel", {"pic.cgm"}, {0})
         .input("pic.cgm", "")
         .says("status = -1001\n")
@@ -555,6 +571,10 @@ const std::vector<Row> kRows = {
         .holds(kDriveC + "autoexec.bat", "PATH=C:\\KELVANEX" + std::string(21, 'K') + "\r\n"),
     installRow("install_nul_and_high_keys", {0}, std::string("x\0\xE9\xFF\x80\ry", 7))
         .holds(kDriveC + "autoexec.bat", "PATH="),
+    installRow("install_empty_batch", {0}, "x\ry")
+        .file(kDriveC + "autoexec.bat", "")
+        .equals(kDriveC + "autoexec.bak", "")
+        .equals(kDriveC + "autoexec.bat", ""),
     installRow("install_batch_lines_of_300_and_5000", {0}, "x\ry")
         .file(kDriveC + "autoexec.bat", kLongBatch)
         .holds(kDriveC + "autoexec.bak", "PATH=" + std::string(250, 'p') + "\r\nPATH=qqq")
@@ -696,6 +716,9 @@ TEST_P(BadInput, EndsCleanly) {
   if (row.dropRoot && root) {
     if (!kt::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to drop root";
     argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  if (!row.inputFile.empty()) {
+    argv.insert(argv.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" < " + row.inputFile});
   }
   argv.push_back(kt::bin(row.program));
   argv.insert(argv.end(), row.args.begin(), row.args.end());
