@@ -63,10 +63,12 @@ struct Row {
     setup.push_back({Step::File, path, bytes});
     return *this;
   }
+  /// A folder made before the run.
   Row& folder(const std::string& path) {
     setup.push_back({Step::Folder, path, ""});
     return *this;
   }
+  /// A symbolic link made before the run.
   Row& link(const std::string& path, const std::string& target) {
     setup.push_back({Step::Link, path, target});
     return *this;
@@ -87,22 +89,27 @@ struct Row {
     report.push_back(fragment);
     return *this;
   }
+  /// After the run the file holds the text.
   Row& holds(const std::string& path, const std::string& text) {
     looks.push_back({Look::Contains, path, text});
     return *this;
   }
+  /// After the run the file does not hold the text (or does not exist).
   Row& lacks(const std::string& path, const std::string& text) {
     looks.push_back({Look::Lacks, path, text});
     return *this;
   }
+  /// After the run the file exists and is exactly the text.
   Row& equals(const std::string& path, const std::string& text) {
     looks.push_back({Look::Equals, path, text});
     return *this;
   }
+  /// After the run nothing exists under the name, not even a link.
   Row& missing(const std::string& path) {
     looks.push_back({Look::Missing, path, ""});
     return *this;
   }
+  /// Bytes fed to standard input, then its end.
   Row& typed(const std::string& bytes) {
     keys = bytes;
     return *this;
@@ -114,6 +121,7 @@ struct Row {
   }
 };
 
+/// A row running `program` with `args`, right when it ends with one of `exits`.
 Row row(const std::string& name, const std::string& program, std::vector<std::string> args,
         std::vector<int> exits) {
   return Row{name, program, std::move(args), std::move(exits), {}, {}, {}, {}, "", "", false};
@@ -126,9 +134,7 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 const std::string kEnd = kt::header(2, 0);
 
 /// A metafile: Begin Metafile, the elements given, End Metafile.
-std::string metafile(const std::string& body) {
-  return kt::str(1, "BAD") + body + kt::header(2, 0);
-}
+std::string metafile(const std::string& body) { return kt::str(1, "BAD") + body + kEnd; }
 
 /// A polygon that rastel can draw, so that a PCX file shows a run that went through.
 const std::string kSquare = kt::words(407, {0, 0, 100, 0, 100, 100, 0, 100});
