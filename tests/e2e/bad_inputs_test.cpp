@@ -228,7 +228,9 @@ const std::vector<Row> kRows = {
         .input("in.cgm", metafile(kSquare))
         .mode("in.cgm", 0)
         .missing("out.txt"),
-    row("mflist_input_is_a_folder", "mflist", {"in.cgm", "out.txt"}, {255}).folder("in.cgm"),
+    row("mflist_input_is_a_folder", "mflist", {"in.cgm", "out.txt"}, {1})
+        .folder("in.cgm")
+        .missing("out.txt"),
     row("mflist_output_to_full_disk", "mflist", {"in.cgm", "/dev/full"}, {1})
         .input("in.cgm", metafile(kSquare)),
     row("mflist_output_in_read_only_folder", "mflist", {"in.cgm", "out.txt"}, {1})
