@@ -688,6 +688,7 @@ void restore(const Scratch& s) {
   }
 }
 
+/// True when AddressSanitizer or UndefinedBehaviorSanitizer reported on standard error.
 bool sanitizerSpoke(const std::string& err) {
   return err.find("Sanitizer") != std::string::npos ||
          err.find("runtime error:") != std::string::npos;
