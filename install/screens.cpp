@@ -1,4 +1,5 @@
 // The installer's screens: frame, box, status line, error and final screens.
+#include <cstdio>
 #include <string>
 
 #include "install/installer.h"
@@ -128,6 +129,12 @@ void showTransferError(Installer& in) {
   writeLines(s, {"\a", "Error detected during file transfer!", "Kelvane installation aborted ...",
                  "", "... your target disk may be full.",
                  "Make some space on target drive then rerun INSTALL.", ""});
+  // Without a terminal the screen is not seen: say it where a log will keep it.
+  if (!ts::drawn()) {
+    std::fputs("install: Error detected during file transfer! Kelvane installation aborted; "
+               "the target disk may be full.\n",
+               stderr);
+  }
 }
 
 void showFinalScreen(Installer& in) {

@@ -604,6 +604,7 @@ const std::vector<Row> kRows = {
     installRow("install_copy_to_full_disk", {0}, "x\ry")
         .folder(kDriveC + "KELVANEX")
         .link(kDriveC + "KELVANEX/KVMAIN.EXE", "/dev/full")
+        .says("install: Error detected during file transfer!")
         .missing(kDriveC + "autoexec.bat"),
     installRow("install_unreadable_program_file", {0, 5}, "x\ry")
         .input("TINTWORK.EXE", "t")
