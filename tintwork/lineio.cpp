@@ -249,9 +249,19 @@ std::string ReadTrimmedLine(State& s) {
 }
 
 bool HasCode(std::string_view line, int code) {
-  std::string text = ".code ";
-  cgm::appendInt(text, code, 3);
-  return line.find(text) != std::string_view::npos;
+  // ".code " and the code right-aligned in three columns, built once per call
+  // on the stack: this runs for every line of every pass.
+  char text[32] = ".code ";
+  size_t n = 6, digits = 0;
+  char reversed[16];
+  for (unsigned v = static_cast<unsigned>(code < 0 ? -code : code); digits == 0 || v != 0;
+       v /= 10) {
+    reversed[digits++] = static_cast<char>('0' + v % 10);
+  }
+  if (code < 0) reversed[digits++] = '-';
+  for (size_t pad = digits; pad < 3; ++pad) text[n++] = ' ';
+  while (digits > 0) text[n++] = reversed[--digits];
+  return line.find(std::string_view(text, n)) != std::string_view::npos;
 }
 
 void CopyRemainingLines(State& s) {

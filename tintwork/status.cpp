@@ -1,6 +1,8 @@
 // Progress on row 8 of the status window.
 #include "tintwork/status.h"
 
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "platform/textscreen/textscreen.h"
@@ -15,35 +17,52 @@ constexpr int kWordColumn = 31;
 constexpr int kPercentWidth = 3;
 constexpr std::string_view kCompleteWord = "% complete";
 
-// True when the window shows `text` at the column and row already, in the
-// current colours: the percent changes a hundred times in a pass of a million
-// lines, so most turns need not write it again.
-bool Shows(const ts::Screen& screen, int column, int row, std::string_view text) {
+// How many leading characters of `text` the window shows already at the column
+// and row, in the current colours. The count and the percent are shown once
+// per line read; mostly only their last digit changes, or nothing.
+size_t Shown(const ts::Screen& screen, int column, int row, std::string_view text) {
   const int x = screen.windowLeft() + column - 1, y = screen.windowTop() + row - 1;
-  if (x + static_cast<int>(text.size()) - 1 > ts::kColumns || y > ts::kRows) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
+  if (y > ts::kRows) return 0;
+  const int fg = screen.foreground(), bg = screen.background();
+  size_t i = 0;
+  for (; i < text.size() && x + static_cast<int>(i) <= ts::kColumns; ++i) {
     const ts::Cell& c = screen.cell(x + static_cast<int>(i), y);
-    if (c.ch != static_cast<uint8_t>(text[i]) || c.fg != screen.foreground() ||
-        c.bg != screen.background()) {
-      return false;
-    }
+    if (c.ch != static_cast<uint8_t>(text[i]) || c.fg != fg || c.bg != bg) break;
   }
-  return true;
+  return i;
+}
+
+// The number as text, right-aligned in `width` columns.
+std::string_view Digits(long value, int width, char (&buffer)[24]) {
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  auto n = static_cast<int>(end - buffer);
+  if (n < width) {
+    std::memmove(buffer + (width - n), buffer, static_cast<size_t>(n));
+    std::memset(buffer, ' ', static_cast<size_t>(width - n));
+    n = width;
+  }
+  return {buffer, static_cast<size_t>(n)};
 }
 }  // namespace
 
 void StatusDisplay::showCount(long count) {
   ts::Screen& screen = ts::screen();
-  screen.gotoXY(kCountColumn, kRow);
-  screen.writeNumber(count);
+  char buffer[24];
+  const std::string_view text = Digits(count, 0, buffer);
+  const size_t same = Shown(screen, kCountColumn, kRow, text);
+  screen.gotoXY(kCountColumn + static_cast<int>(same), kRow);
+  if (same < text.size()) screen.write(text.substr(same));
 }
 
 void StatusDisplay::showPercent(long percent) {
   ts::Screen& screen = ts::screen();
-  std::string text = std::to_string(percent);
-  if (text.size() < kPercentWidth) text.insert(0, kPercentWidth - text.size(), ' ');
-  screen.gotoXY(kPercentColumn, kRow);
-  if (!Shows(screen, kPercentColumn, kRow, text)) screen.write(text);
+  char buffer[24];
+  const std::string_view text = Digits(percent, kPercentWidth, buffer);
+  const size_t same = Shown(screen, kPercentColumn, kRow, text);
+  if (same < text.size()) {
+    screen.gotoXY(kPercentColumn + static_cast<int>(same), kRow);
+    screen.write(text.substr(same));
+  }
   screen.gotoXY(kPercentColumn, kRow);
 }
 
