@@ -143,29 +143,70 @@ void LineInput::close() {
 }
 
 LineOutput::~LineOutput() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool LineOutput::create(const std::string& path) {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) return false;
-  std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return false;
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  used_ = 0;
+  failed_ = false;
   return true;
 }
 
+bool LineOutput::flush() {
+  for (size_t done = 0; done < used_ && !failed_;) {
+    ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      failed_ = true;
+      error_ = errno;
+    }
+  }
+  used_ = 0;
+  if (failed_) errno = error_;
+  return !failed_;
+}
+
 bool LineOutput::write(std::string_view text) {
-  if (file_ == nullptr) return false;
-  fwrite_unlocked(text.data(), 1, text.size(), file_);
-  fwrite_unlocked(cgm::kLineEnd.data(), 1, cgm::kLineEnd.size(), file_);
-  return !std::ferror(file_);
+  if (fd_ < 0) return false;
+  if (failed_) {
+    errno = error_;
+    return false;
+  }
+  if (used_ + text.size() + cgm::kLineEnd.size() > kBufferSize && !flush()) return false;
+  if (text.size() + cgm::kLineEnd.size() > kBufferSize) {
+    // A line longer than the buffer goes out by itself.
+    used_ = 0;
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && errno != EINTR) {
+        failed_ = true;
+        error_ = errno;
+        return false;
+      }
+    }
+    text = {};
+  }
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
+  std::memcpy(buffer_.get() + used_, cgm::kLineEnd.data(), cgm::kLineEnd.size());
+  used_ += cgm::kLineEnd.size();
+  return true;
 }
 
 bool LineOutput::close() {
-  if (file_ == nullptr) return true;
-  bool ok = !std::ferror(file_);
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
+  if (fd_ < 0) return true;
+  bool ok = flush();
+  const int error = errno;
+  ok = ::close(fd_) == 0 && ok;
+  if (!ok && failed_) errno = error;
+  fd_ = -1;
   return ok;
 }
 

@@ -73,7 +73,14 @@ class LineOutput {
   bool close();
 
  private:
-  std::FILE* file_ = nullptr;
+  /// Hands the buffered bytes to the file; false (errno set) on a write error.
+  bool flush();
+  static constexpr size_t kBufferSize = 1 << 16;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+  bool failed_ = false;
+  int error_ = 0;  // errno of the first failed write
 };
 
 /// Program state, one instance for the whole run.
