@@ -15,7 +15,6 @@ namespace tw {
 
 namespace {
 constexpr int kCtrlZ = 26;
-constexpr size_t kBufferSize = 1 << 16;
 }  // namespace
 
 void RuntimeError(int code, std::string_view place) {
