@@ -34,8 +34,10 @@ inline const std::string& workFolder() {
   return folder;
 }
 
-/// Removes the (emptied) work folder when the process ends.
+/// Removes the (emptied) work folder when the process ends. The folder's name
+/// is made first, so that it still lives when the handler runs.
 inline void removeWorkFolderAtExit() {
+  workFolder();
   std::atexit([] { rmdir(workFolder().c_str()); });
 }
 
