@@ -15,12 +15,16 @@ namespace tw {
 
 namespace {
 constexpr int kCtrlZ = 26;
+RuntimeErrorHandler runtimeErrorHandler = nullptr;
 }  // namespace
+
+void SetRuntimeErrorHandler(RuntimeErrorHandler handler) { runtimeErrorHandler = handler; }
 
 void RuntimeError(int code, std::string_view place) {
   std::fflush(stdout);
   std::fprintf(stderr, "Runtime error %d at %.*s\n", code, static_cast<int>(place.size()),
                place.data());
+  if (runtimeErrorHandler != nullptr) runtimeErrorHandler(code);
   std::exit(code);
 }
 

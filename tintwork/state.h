@@ -103,6 +103,13 @@ struct State {
 /// Stops the program at once: "Runtime error N at PLACE" on standard error, exit code N.
 [[noreturn]] void RuntimeError(int code, std::string_view place);
 
+/// What RuntimeError calls after its message instead of ending the process; it
+/// must not return (a harness that runs the restructurer in-process throws).
+using RuntimeErrorHandler = void (*)(int code);
+
+/// Sets the handler RuntimeError calls; null (the default) ends the process.
+void SetRuntimeErrorHandler(RuntimeErrorHandler handler);
+
 /// Classic runtime error number for an errno value (2 file not found, 3 path not
 /// found, 5 access denied, 100 disk read error, 101 disk write error, ...).
 int ErrorNumber(int errnoValue);
