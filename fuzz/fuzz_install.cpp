@@ -11,15 +11,25 @@
 
 namespace {
 
+// The private HOME of this process; a plain array, so that it outlives the
+// exit handler that removes it.
+char home[4096];
+
+void removeHome() {
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+}
+
 std::string drive() {
-  static const std::string home = [] {
+  if (home[0] == '\0') {
     std::string dir = std::filesystem::temp_directory_path() / "kelvane-fuzz-install-XXXXXX";
-    if (mkdtemp(dir.data()) == nullptr) std::abort();
-    setenv("HOME", dir.c_str(), 1);
+    if (dir.size() >= sizeof home || mkdtemp(dir.data()) == nullptr) std::abort();
+    dir.copy(home, dir.size());
+    std::atexit(removeHome);
+    setenv("HOME", home, 1);
     std::filesystem::create_directories(dir + "/.kelvane/drive_c");
-    return dir;
-  }();
-  return home + "/.kelvane/drive_c";
+  }
+  return std::string(home) + "/.kelvane/drive_c";
 }
 
 }  // namespace
