@@ -276,14 +276,6 @@ void CountLine(State& s) {
   ShowProgress(s);
 }
 
-std::string ReadValueField(State& s) {
-  ReadLine(s);
-  Count(s);
-  std::string_view field = std::string_view(s.line).substr(0, 7);
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  return std::string(field);
-}
-
 std::string ReadTrimmedLine(State& s) {
   ReadLine(s);
   Count(s);

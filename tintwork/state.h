@@ -145,10 +145,6 @@ void ShowProgress(State& s);
 /// Counts the line just read and shows the progress.
 void CountLine(State& s);
 
-/// Reads the data line after a code line (counted) and yields its value field:
-/// the first seven characters without their leading blanks.
-std::string ReadValueField(State& s);
-
 /// Reads the data line after a code line (counted) and yields it trimmed: its
 /// leading blanks removed, the rest (a trailing tab included) kept.
 std::string ReadTrimmedLine(State& s);
