@@ -44,8 +44,7 @@ void ApplauseStyle(Pass& p) {
   Remember(m.lastStyle, MapValue(p.profile.styleMap, p.ReadValue()));
   WriteValue(p.s, m.lastStyle);
   if (m.lastStyle == "2" && p.IsNegative(m.lastHatch)) {
-    p.WriteCompanion(Companion::kInteriorStyle, "1");
-    Remember(m.lastStyle, "1");
+    p.WriteSolidCompanion();
   }
 }
 
@@ -58,8 +57,7 @@ void ApplauseHatch(Pass& p) {
   Remember(m.lastHatch, value);
   if (IsOneOf(kSystemHatches, value)) {
     WriteValue(p.s, value);
-    p.WriteCompanion(Companion::kInteriorStyle, "1");
-    Remember(m.lastStyle, "1");
+    p.WriteSolidCompanion();
     return;
   }
   WriteValue(p.s, MapValue(p.profile.hatchMap, value));

@@ -117,8 +117,7 @@ void HarvardHatch(Pass& p) {
   Remember(m.lastHatch, value);
   if (IsOneOf(kHarvardSolidHatches, value)) {
     WriteValue(p.s, value);
-    p.WriteCompanion(Companion::kInteriorStyle, "1");
-    Remember(m.lastStyle, "1");
+    p.WriteSolidCompanion();
     return;
   }
   const std::string_view mapped = MapValue(p.profile.hatchMap, value);
@@ -137,8 +136,7 @@ void HarvardStyle(Pass& p) {
   Remember(m.lastStyle, p.ReadValue());
   WriteValue(p.s, m.lastStyle);
   if (m.lastStyle == "3" && IsOneOf(kHarvardSolidHatches, m.lastHatch)) {
-    p.WriteCompanion(Companion::kInteriorStyle, "1");
-    Remember(m.lastStyle, "1");
+    p.WriteSolidCompanion();
   }
 }
 
@@ -146,8 +144,7 @@ void HarvardStyle(Pass& p) {
 void VenturaSolidCompanion(Pass& p) {
   Memory& m = p.memory;
   if (m.lastStyle == "3" && p.IsNegative(m.lastHatch)) {
-    p.WriteCompanion(Companion::kInteriorStyle, "1");
-    Remember(m.lastStyle, "1");
+    p.WriteSolidCompanion();
   }
 }
 

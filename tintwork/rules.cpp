@@ -88,7 +88,7 @@ std::string_view ValueField(std::string_view line) {
   return field;
 }
 
-void Remember(std::string& slot, std::string_view value) { slot.assign(value); }
+[[gnu::noinline]] void Remember(std::string& slot, std::string_view value) { slot.assign(value); }
 
 Pass::Pass(State& state, const Profile& p) : s(state), profile(p) {
   memory.lastHatch = profile.startHatch;
@@ -169,6 +169,11 @@ void Pass::WriteCompanion(Companion kind, std::string_view value) {
   WriteLine(s, lines.tag);
   WriteLine(s, lines.code);
   WriteValue(s, value);
+}
+
+void Pass::WriteSolidCompanion() {
+  WriteCompanion(Companion::kInteriorStyle, "1");
+  Remember(memory.lastStyle, "1");
 }
 
 bool Pass::IsNegative(std::string_view value) const {

@@ -132,6 +132,8 @@ struct Pass {
   void Take();
   /// Writes a marker Message and its companion element with the value.
   void WriteCompanion(Companion kind, std::string_view value);
+  /// Writes the companion Interior Style 1 (solid) and makes it the last style.
+  void WriteSolidCompanion();
   /// True when `value` is a negative hatch by the profile's test.
   bool IsNegative(std::string_view value) const;
 
