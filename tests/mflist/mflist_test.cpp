@@ -5,34 +5,15 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/metafile.h"
 #include "support/run.h"
 
 namespace {
 
-std::string word(int v) {
-  return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)};
-}
-
-/// An element header in the short form (length below 31) or the long form.
-std::string header(int code, int length, bool longForm = false) {
-  int h = (code / 100) << 12 | (code % 100) << 5;
-  if (!longForm && length < 31) return word(h | length);
-  return word(h | 31) + word(length);
-}
-
-std::string words(int code, std::vector<int> values) {
-  std::string s = header(code, static_cast<int>(2 * values.size()));
-  for (int v : values) s += word(v);
-  return s;
-}
-
-std::string str(int code, const std::string& text) {
-  std::string s = header(code, static_cast<int>(1 + text.size()));
-  s += static_cast<char>(text.size());
-  s += text;
-  if (text.size() % 2 == 0) s += '\0';
-  return s;
-}
+using kt::header;
+using kt::str;
+using kt::word;
+using kt::words;
 
 const std::string kBegin = str(1, "SAMPLE");
 const std::string kEnd = header(2, 0);
