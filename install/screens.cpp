@@ -131,9 +131,10 @@ void showTransferError(Installer& in) {
                  "Make some space on target drive then rerun INSTALL.", ""});
   // Without a terminal the screen is not seen: say it where a log will keep it.
   if (!ts::drawn()) {
-    std::fputs("install: Error detected during file transfer! Kelvane installation aborted; "
-               "the target disk may be full.\n",
-               stderr);
+    std::fputs(
+        "install: Error detected during file transfer! Kelvane installation aborted; "
+        "the target disk may be full.\n",
+        stderr);
   }
 }
 

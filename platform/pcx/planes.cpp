@@ -16,7 +16,8 @@ void readPlaneLine(const bgi::Screen& screen, const DisplayType& display, int pl
     uint8_t byte = 0;
     for (int k = 0; k < perByte; ++k) {
       const long px = x + static_cast<long>(i) * perByte + k;
-      if (px >= 0 && px < end) byte |= ((row[px] >> shift) & mask) << (8 - bits * (k + 1));
+      if (px >= 0 && px < end)
+        byte = static_cast<uint8_t>(byte | ((row[px] >> shift) & mask) << (8 - bits * (k + 1)));
     }
     out[i] = byte;
   }

@@ -788,7 +788,7 @@ TEST_P(BadInput, EndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInput, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Row>& p) { return p.param.name; });
 
 // ---- truncated metafiles ----
 

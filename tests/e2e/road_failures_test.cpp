@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"no metafile", Input::Text, "04", 255, "mflist"},
                       Failure{"target 16", Input::Sample, "16", 1, "tintwork"},
                       Failure{"empty target", Input::Sample, "", 1, "tintwork"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& p) {
+      std::string name = p.param.name;
       for (char& c : name) {
         if (c == ' ') c = '_';
       }

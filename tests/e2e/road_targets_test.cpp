@@ -176,9 +176,8 @@ TEST(Road, TagOnlyTargetsKeepTheMakersListing) {
   }
 }
 
-std::string Name(const ::testing::TestParamInfo<std::tuple<Target, Source>>& info) {
-  std::string name =
-      std::string("T") + std::get<0>(info.param).code + "_" + std::get<1>(info.param).file;
+std::string Name(const ::testing::TestParamInfo<std::tuple<Target, Source>>& p) {
+  std::string name = std::string("T") + std::get<0>(p.param).code + "_" + std::get<1>(p.param).file;
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
       '_');

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Pcx, CgaMap,
                                          CgaMapCase{2, 0, {0x00, 0, 0, 0x00}},
                                          CgaMapCase{0, 1, {0x10, 0, 0, 0x20}},
                                          CgaMapCase{1, 15, {0xF0, 0, 0, 0x60}}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(ColourMap, TwoColourTypesAreBlackAndWhiteUntilCleared) {
   kt::TempDir dir;

@@ -56,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneCase{"past the display's right edge", 7, 640, 480, 0, 0, 632, {0xFF, 0x00}},
         PlaneCase{"a wider raster beyond the display", 0, 640, 480, 0, 0, 316, {0x00, 0x00}},
         PlaneCase{"rows below the raster", 4, 640, 200, 0, 250, 0, {0x00, 0x00}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& p) { return "case" + std::to_string(p.index); });
 
 }  // namespace

@@ -87,6 +87,6 @@ TEST_P(Readback, SizeAndPixelsAsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pcx, Readback, testing::ValuesIn(pt::typeModes()),
-                         [](const auto& info) { return "type" + std::to_string(info.param.type); });
+                         [](const auto& p) { return "type" + std::to_string(p.param.type); });
 
 }  // namespace

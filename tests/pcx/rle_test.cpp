@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RleCase{"sixty-three then one", repeat(0x07, 64), {0xFF, 0x07, 0x07}},
                     RleCase{"sixty-three then two", repeat(0x07, 65), {0xFF, 0x07, 0xC2, 0x07}},
                     RleCase{"empty", {}, {}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& p) { return "case" + std::to_string(p.index); });
 
 }  // namespace

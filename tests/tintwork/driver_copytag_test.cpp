@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineInputTest,
                                                     std::string(255, 'y') + "\r\n",
                                                     {std::string(255, 'y')}},
                                            ReadCase{"Empty", "", {}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST_F(WorkFolder, OutputLinesEndInCrLf) {
   start({"a"});

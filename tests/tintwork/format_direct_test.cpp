@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         HatchCase{"WinWord5", FormatHollywoodWinWord, "14", 5, "      4", false},
         HatchCase{"WinWord6Stays", FormatHollywoodWinWord, "14", 6, "      6", false},
         HatchCase{"WinWordMinus14", FormatHollywoodWinWord, "14", -14, "    -14", true}),
-    [](const testing::TestParamInfo<HatchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HatchCase>& p) { return p.param.name; });
 
 // The worked example: Hatch Index -12, then Interior Style 3.
 TEST(FormatApplause, WorkedExample) {

@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HatchCase{"Ventura3", FormatVentura, "09", 3, "      7"},
                     HatchCase{"Ventura4", FormatVentura, "09", 4, "      8"},
                     HatchCase{"Ventura5", FormatVentura, "09", 5, "      4"}),
-    [](const testing::TestParamInfo<HatchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HatchCase>& p) { return p.param.name; });
 
 TEST(FormatHarvard, Companions) {
   struct Case {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"No", '1', "n", 0, kText + "TINTWORK/115"},
                       MarkerCase{"OtherKeysIgnored", '4', "q\r 7Y", 2, kText + "TINTWORK/R15"},
                       MarkerCase{"EndOfInputIsNo", '2', "abc", 0, kText + "TINTWORK/215"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(WorkFolder, ConversionWindowShowsLabelFormatsAndStatus) {
   start(Metafile(kText + "TINTWORK/115"), 2);

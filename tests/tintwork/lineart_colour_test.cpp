@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{
                           "OneLineReplaced", {"      1     255       0       0"}, kStandardTable},
                       TableCase{"FurtherLinesDropped", kOtherTable, kStandardTable}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(ColourTest, TableAtTheEndOfTheInputIsReplaced) {
   EXPECT_EQ(colour({".code 534"}, 5), Join({{".code 534"}, kStandardTable}));

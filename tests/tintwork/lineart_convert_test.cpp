@@ -93,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnchangedCase{"NoClipIndicator", Join({kHead, {".code 523", "      3\t"}})},
                       UnchangedCase{"ClipIndicatorLast", Join({kHead, {".code 306"}})},
                       UnchangedCase{"Empty", {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 }  // namespace

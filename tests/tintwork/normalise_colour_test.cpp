@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"LongKeyWhole", tw::NormaliseHollywoodWinWord, "14", 504, rgb(255, 255, 254),
                    "255255254"},
         ColourCase{"EmptyValue", tw::NormaliseCorelDraw, "10", 504, "", "       "}),
-    [](const testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ColourCase>& p) { return p.param.name; });
 
 // Every direct-colour source: 109 becomes 16, 110 the extent 0 to 100, 202
 // becomes indexed, whatever they held.

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageForm{"TwoMarkersInARow",
                     {codeLine(701), codeLine(701), codeLine(522), "      1", codeLine(5)},
                     {codeLine(5)}}),
-    [](const testing::TestParamInfo<MessageForm>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MessageForm>& p) { return p.param.name; });
 
 TEST(NormaliseApplauseStyle, PatternBecomesHatchHollowBecomesEmpty) {
   const std::pair<std::string, std::string> cases[] = {{"      2", "      3"},
@@ -285,9 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MissingDataLine,
                                                      {codeLine(202), codeLine(5)},
                                                      {codeLine(202), "      1", codeLine(5)},
                                                      2}),
-                         [](const testing::TestParamInfo<MissingData>& info) {
-                           return info.param.name;
-                         });
+                         [](const testing::TestParamInfo<MissingData>& p) { return p.param.name; });
 
 // Lines are written with CR LF whether they were read with CR LF or LF.
 TEST(NormaliseLineEnds, ReadsLfWritesCrLf) {

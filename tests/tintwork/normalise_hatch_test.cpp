@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         HatchCase{"FirstFieldOnly", NormaliseHarvard, "3", listed(9) + "     77\t", "    -14"},
         HatchCase{"BlankValue", NormaliseHarvard, "3", "          ", "       "},
         HatchCase{"FieldIsSevenCharacters", NormaliseVentura, "9", "1234567890", "1234567"}),
-    [](const testing::TestParamInfo<HatchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HatchCase>& p) { return p.param.name; });
 
 TEST(NormaliseHatchCorelDraw, HatchIndexPassesUnchanged) {
   const auto r = kt::normalise(tw::NormaliseCorelDraw, {codeLine(524), listed(9)}, "10");
