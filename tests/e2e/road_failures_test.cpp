@@ -206,6 +206,22 @@ TEST(ConvertScript, PassesOnWhatTheProgramsSay) {
   EXPECT_TRUE(s.tmpEmpty());
 }
 
+// A closed standard input is the end of input: the road still converts.
+TEST(ConvertScript, ClosedStandardInput) {
+  Scratch s;
+  kt::RunOptions options;
+  options.env = {road::BinEnv(), "TMPDIR=" + s.tmp()};
+  const kt::RunResult r =
+      kt::run({"/bin/bash", "-c",
+               kt::source("scripts/convert") + " " + road::Sample("harbour.cgm") + " 04 " +
+                   (s.dir / "out.cgm") + " <&-"},
+              options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  EXPECT_TRUE(s.tmpEmpty());
+}
+
 // A relative program folder still names the programs once the road has moved
 // into its working folder.
 TEST(ConvertScript, RelativeProgramFolder) {
