@@ -2,6 +2,7 @@
 // result left as it was, no working file behind; and refused metafiles.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -176,6 +177,15 @@ TEST(ConvertScript, ResultKeepsItsPermissions) {
     ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "out.cgm").exitCode, 0);
     EXPECT_EQ(Mode(s.dir / "out.cgm"), mode);
     EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  }
+  // The owner too, where this process may give the file to another user.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((s.dir / "out.cgm").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "out.cgm").exitCode, 0);
+    struct stat st {};
+    ASSERT_EQ(stat((s.dir / "out.cgm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
   }
   const mode_t mask = umask(022);
   umask(mask);
