@@ -69,6 +69,12 @@ int Run(int argc, char* argv[]) {
   const Dispatch* pass1 = s.compatible ? FindDispatch(Pass1Table(), s.sourceNumber) : nullptr;
   if (pass1 == nullptr) {
     ShowIncompatible(s);
+    if (!ts::drawn()) {
+      std::fputs(
+          "tintwork: tempcgm.txt is not a clip-art metafile this program can rewrite; "
+          "copied unchanged\n",
+          stderr);
+    }
     return 0;
   }
   if (pass1->procedure == nullptr) return Refuse("source", s.sourceNumber);
@@ -79,6 +85,7 @@ int Run(int argc, char* argv[]) {
   screen.gotoXY(25, 8);
   screen.write("processing line ");
   screen.writeNumber(s.pass1Count);
+  WriteToIntermediate(s);
   pass1->procedure(s);
   // Twenty blanks wipe "processing line " and a count of up to four digits;
   // a longer count is wiped whole.

@@ -99,6 +99,8 @@ void RetagAndExchange(State& s, size_t marker, char next) {
 void CheckLineArt(State& s) { CheckLineArt(s, ts::readKey); }
 
 void CheckLineArt(State& s, const KeyReader& readKey) {
+  // The re-tagged copy becomes the input of what follows.
+  WriteToIntermediate(s);
   bool found = false;
   while (!found && !AtEnd(s)) {
     ReadLine(s);

@@ -14,7 +14,30 @@
 namespace tw {
 
 namespace {
-constexpr int kCtrlZ = 26;
+constexpr char kCtrlZ = 26;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The length of the text in the file: a Ctrl-Z that is the last byte of the
+// file, or followed by nothing but line ends, ends the text; any other Ctrl-Z
+// is an ordinary character. A file whose size is unknown is read to its end.
+uint64_t TextLength(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return UINT64_MAX;
+  auto at = static_cast<uint64_t>(info.st_size);
+  char tail[4096];
+  while (at > 0) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(sizeof tail, at));
+    const ssize_t got = ::pread(fd, tail, n, static_cast<off_t>(at - n));
+    if (got != static_cast<ssize_t>(n)) return UINT64_MAX;  // the reads will tell
+    size_t i = n;
+    while (i > 0 && IsLineEnd(tail[i - 1])) --i;
+    if (i > 0) return tail[i - 1] == kCtrlZ ? at - n + i - 1 : static_cast<uint64_t>(info.st_size);
+    at -= n;
+  }
+  return static_cast<uint64_t>(info.st_size);
+}
+
 RuntimeErrorHandler runtimeErrorHandler = nullptr;
 }  // namespace
 
@@ -63,30 +86,38 @@ LineInput::~LineInput() { close(); }
 
 bool LineInput::open(const std::string& path) {
   close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   // A folder opens for reading here but is no text file: access denied.
   struct stat info;
-  if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
     errno = EISDIR;
     return false;
   }
+  return adopt(fd);
+}
+
+bool LineInput::adopt(int fd) {
+  close();
+  fd_ = fd;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-  pos_ = end_ = 0;
-  ended_ = false;
   failed_ = false;
+  if (!rewind()) return false;
+  limit_ = TextLength(fd_);
   return true;
 }
 
 bool LineInput::fill() {
   if (pos_ < end_) return true;
   pos_ = end_ = 0;
+  if (offset_ >= limit_) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kBufferSize, limit_ - offset_));
+    ssize_t n = ::read(fd_, buffer_.get(), want);
     if (n > 0) {
       end_ = static_cast<size_t>(n);
+      offset_ += static_cast<uint64_t>(n);
       return true;
     }
     if (n == 0) return false;
@@ -99,7 +130,7 @@ bool LineInput::fill() {
 
 bool LineInput::atEnd() {
   if (ended_ || fd_ < 0) return true;
-  if (!fill() || buffer_[pos_] == kCtrlZ) ended_ = true;
+  if (!fill()) ended_ = true;
   return ended_;
 }
 
@@ -113,13 +144,6 @@ void LineInput::read(std::string& line, size_t limit) {
     size_t avail = end_ - pos_;
     const void* lf = std::memchr(start, '\n', avail);
     size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - start) : avail;
-    // A Ctrl-Z ends the input, in the middle of a line too.
-    if (const void* z = std::memchr(start, kCtrlZ, n); z != nullptr) {
-      n = static_cast<size_t>(static_cast<const char*>(z) - start);
-      ended_ = true;
-      lineEnd = true;
-      lf = nullptr;
-    }
     if (length <= limit) line.append(start, std::min(n, limit + 1 - length));
     length += n;
     pos_ += n + (lf != nullptr ? 1 : 0);
@@ -135,6 +159,7 @@ bool LineInput::rewind() {
   if (fd_ < 0) return false;
   ended_ = false;
   pos_ = end_ = 0;
+  offset_ = 0;
   return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -151,12 +176,57 @@ LineOutput::~LineOutput() {
 
 bool LineOutput::create(const std::string& path) {
   if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return false;
+  fd_ = -1;
+  // Opened without waiting and without emptying it first: a FIFO or a device
+  // in its place is refused untouched, and the open never blocks.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ENXIO) errno = EACCES;  // a FIFO that nobody reads
+    return false;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EACCES;
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
+  return start(fd);
+}
+
+bool LineOutput::createIntermediate(const std::string& folder) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // A file without a name: nothing of it is left behind, however the run ends.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a named one, unlinked at once.
+    std::string name = folder + "/tintwork-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  return fd >= 0 && start(fd);
+}
+
+bool LineOutput::start(int fd) {
+  fd_ = fd;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   used_ = 0;
   failed_ = false;
   return true;
+}
+
+int LineOutput::release() {
+  if (fd_ < 0) return -1;
+  if (!flush()) return -1;
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
 }
 
 bool LineOutput::flush() {

@@ -1,6 +1,7 @@
 // The restructurer's program state and the line primitives every pass uses.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ class ProgressDisplay {
 };
 
 /// The input text file: lines of at most 255 characters (the rest of a longer
-/// line is skipped), CR LF or LF, ended by the end of the file or a Ctrl-Z.
+/// line is skipped), CR LF or LF, ended by the end of the file or by a Ctrl-Z
+/// that is the file's last byte (line ends may follow it).
 class LineInput {
  public:
   /// Longest line kept.
@@ -34,7 +36,10 @@ class LineInput {
   LineInput& operator=(const LineInput&) = delete;
   /// Opens the file for reading; false (errno set) when it cannot be opened.
   bool open(const std::string& path);
-  /// True at the end of the file or at a Ctrl-Z.
+  /// Takes over an open file (an intermediate file just written) and reads it
+  /// from its first line; false (errno set) when it cannot be rewound.
+  bool adopt(int fd);
+  /// True at the end of the text.
   bool atEnd();
   /// Reads the next line into `line`; at the end it yields an empty line.
   void read(std::string& line) { read(line, kMaxLine); }
@@ -54,6 +59,8 @@ class LineInput {
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, end_ = 0;  // unread bytes of the buffer
+  uint64_t offset_ = 0;       // bytes of the file read into the buffer so far
+  uint64_t limit_ = 0;        // length of the text: the file, less a final Ctrl-Z
   bool ended_ = false;
   bool failed_ = false;
 };
@@ -65,8 +72,16 @@ class LineOutput {
   ~LineOutput();
   LineOutput(const LineOutput&) = delete;
   LineOutput& operator=(const LineOutput&) = delete;
-  /// Creates (or empties) the file; false (errno set) when it cannot.
+  /// Creates (or empties) the file; false (errno set) when it cannot. A name
+  /// that leads to anything but a regular file (a FIFO, a device, a folder) is
+  /// refused untouched, with access denied.
   bool create(const std::string& path);
+  /// Creates an intermediate file in the folder: it has no name, so that it
+  /// vanishes with its last descriptor whatever ends the run; false (errno set).
+  bool createIntermediate(const std::string& folder);
+  /// Flushes the file and hands its descriptor over (to LineInput::adopt);
+  /// -1 (errno set) when a buffered write failed.
+  int release();
   /// Writes the text and a line end; false on a write error.
   bool write(std::string_view text);
   /// Flushes and closes; false when a buffered write failed.
@@ -75,6 +90,8 @@ class LineOutput {
  private:
   /// Hands the buffered bytes to the file; false (errno set) on a write error.
   bool flush();
+  /// Starts writing into the open file.
+  bool start(int fd);
   static constexpr size_t kBufferSize = 1 << 16;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;

@@ -424,10 +424,11 @@ const std::vector<Row> kRows = {
         .mode("tempcgm.txt", 0)
         .says("Runtime error 5 at")
         .missing("newcgm.txt"),
-    row("tintwork_output_to_full_disk", "tintwork", {"ZTK"}, {101})
+    // A device as newcgm.txt is refused before anything is written.
+    row("tintwork_output_to_a_device", "tintwork", {"ZTK"}, {5})
         .input("tempcgm.txt", textForm())
         .link("newcgm.txt", "/dev/full")
-        .says("Runtime error 101 at"),
+        .says("Runtime error 5 at"),
     row("tintwork_read_only_folder", "tintwork", {"04"}, {5})
         .input("tempcgm.txt", textForm())
         .mode(".", 0555)
@@ -483,9 +484,10 @@ const std::vector<Row> kRows = {
         .file("tempcgm.txt",
               textFormWith({".code 534", "-9999999999\t99999999999", ".code 524", "-32768"}))
         .holds("newcgm.txt", "TINTWORK/"),
+    // Only a Ctrl-Z at the very end ends the input; inside it is a character.
     row("tintwork_ctrl_z_inside_the_input", "tintwork", {"04"}, {0})
         .file("tempcgm.txt", textForm(8, "\x1A"))
-        .lacks("newcgm.txt", "Polygon"),
+        .holds("newcgm.txt", "Polygon"),
 
     // rastel: status and console messages on standard output; exit 0 after the
     // file loop, 1 when a PCX file could not be written.

@@ -71,25 +71,36 @@ TEST_P(LineInputTest, CopiesLinesAsRead) {
   EXPECT_EQ(output(), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineInputTest,
-                         ::testing::Values(ReadCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                                           ReadCase{"Lf", "a\nb", {"a", "b"}},
-                                           ReadCase{"CtrlZEndsTheInput",
-                                                    "a\r\nb\x1a"
-                                                    "c\r\nd\r\n",
-                                                    {"a", "b"}},
-                                           ReadCase{"CtrlZAtLineStart",
-                                                    "a\r\n\x1a"
-                                                    "b\r\n",
-                                                    {"a"}},
-                                           ReadCase{"LongLineKeeps255",
-                                                    std::string(300, 'x') + "\r\nend\r\n",
-                                                    {std::string(255, 'x'), "end"}},
-                                           ReadCase{"Exactly255WithCr",
-                                                    std::string(255, 'y') + "\r\n",
-                                                    {std::string(255, 'y')}},
-                                           ReadCase{"Empty", "", {}}),
-                         [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineInputTest,
+    ::testing::Values(
+        ReadCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, ReadCase{"Lf", "a\nb", {"a", "b"}},
+        // A Ctrl-Z inside the text is a character.
+        ReadCase{"CtrlZInsideALine",
+                 "a\r\nb\x1a"
+                 "c\r\nd\r\n",
+                 {"a",
+                  "b\x1a"
+                  "c",
+                  "d"}},
+        ReadCase{"CtrlZAtLineStart",
+                 "a\r\n\x1a"
+                 "b\r\n",
+                 {"a",
+                  "\x1a"
+                  "b"}},
+        // As the last byte, line ends after it or not, it ends the input.
+        ReadCase{"CtrlZBeforeManyLineEnds", "a\r\n\x1a" + std::string(9000, '\n'), {"a"}},
+        ReadCase{"CtrlZAtTheEnd", "a\r\nb\r\n\x1a", {"a", "b"}},
+        ReadCase{"CtrlZEndsTheLastLine", "a\r\nb\x1a", {"a", "b"}},
+        ReadCase{"CtrlZThenLineEnds", "a\r\n\x1a\r\n\n\r\n", {"a"}},
+        ReadCase{"CtrlZAfterCtrlZ", "a\x1a\x1a\r\n", {"a\x1a"}}, ReadCase{"CtrlZAlone", "\x1a", {}},
+        ReadCase{"LongLineKeeps255",
+                 std::string(300, 'x') + "\r\nend\r\n",
+                 {std::string(255, 'x'), "end"}},
+        ReadCase{"Exactly255WithCr", std::string(255, 'y') + "\r\n", {std::string(255, 'y')}},
+        ReadCase{"Empty", "", {}}),
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(WorkFolder, OutputLinesEndInCrLf) {
   start({"a"});

@@ -79,8 +79,18 @@ class WorkFolder : public ::testing::Test {
     procedure(state);
     return output();
   }
-  /// The lines of tempcgm.txt as they stand.
-  std::vector<std::string> input() const { return kt::lines(kt::readFile(tw::kInputFile)); }
+  /// The lines of the input as it stands (tempcgm.txt, or the intermediate
+  /// file that replaced it), read from its first line; the input is left there.
+  std::vector<std::string> input() {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(state.in.rewind());
+    while (!state.in.atEnd()) {
+      lines.emplace_back();
+      state.in.read(lines.back(), tw::LineInput::kMaxDescription);
+    }
+    EXPECT_TRUE(state.in.rewind());
+    return lines;
+  }
 
   tw::State state;
   RecordingDisplay display;
