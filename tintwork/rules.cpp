@@ -116,7 +116,8 @@ bool Pass::NextLine() {
 
 bool Pass::ReadData() {
   const std::string* next = Peek(0);
-  if (next != nullptr && !IsDataLine(*next)) {
+  missing_ = next != nullptr && !IsDataLine(*next);
+  if (missing_) {
     // An element without its data line: the directive line after it belongs
     // to the next element and stays for the loop.
     s.line.clear();
@@ -161,6 +162,14 @@ bool Pass::NextIsData() {
 void Pass::Take() {
   NextLine();
   Count(s);
+}
+
+void Pass::WriteData(std::string_view text) {
+  if (!missing_) WriteLine(s, text);
+}
+
+void Pass::WriteDataValue(std::string_view value) {
+  if (!missing_) WriteValue(s, value);
 }
 
 void Pass::WriteCompanion(Companion kind, std::string_view value) {
@@ -211,31 +220,34 @@ void Description(Pass& p) { TagDescription(p.s); }
 void MaximumIndex(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteValue(p.s, p.profile.settings->maximumIndex);
+  p.WriteDataValue(p.profile.settings->maximumIndex);
 }
 
 void ValueExtent(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteLine(p.s, p.profile.settings->valueExtent);
+  p.WriteData(p.profile.settings->valueExtent);
 }
 
 void SelectionMode(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteValue(p.s, p.profile.settings->selectionMode);
+  p.WriteDataValue(p.profile.settings->selectionMode);
 }
 
 void ColourTable(Pass& p) {
   WriteLine(p.s);
-  // The table's data lines are all the lines up to the next directive line.
+  // The table's data lines are all the lines up to the next directive line;
+  // without any (a trigger text inside a string line) nothing replaces them.
+  if (!p.NextIsData()) return;
   while (p.NextIsData()) p.Take();
   for (std::string_view line : *p.profile.colourTable) WriteLine(p.s, line);
 }
 
 void MapHatch(Pass& p) {
   WriteLine(p.s);
-  WriteValue(p.s, MapValue(p.profile.hatchMap, p.ReadValue()));
+  const std::string_view value = p.ReadValue();
+  p.WriteDataValue(MapValue(p.profile.hatchMap, value));
 }
 
 }  // namespace tw::rules

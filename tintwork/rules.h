@@ -130,6 +130,13 @@ struct Pass {
   bool NextIsData();
   /// Makes the first line read ahead the current line and counts it.
   void Take();
+  /// Writes the text in place of the data line just read by ReadData; nothing
+  /// when that line was missing (the code line was a trigger text inside a
+  /// string line, or an element without its data), so that no empty value
+  /// turns into the string of the element before.
+  void WriteData(std::string_view text);
+  /// WriteData with the value right-aligned in 7 columns.
+  void WriteDataValue(std::string_view value);
   /// Writes a marker Message and its companion element with the value.
   void WriteCompanion(Companion kind, std::string_view value);
   /// Writes the companion Interior Style 1 (solid) and makes it the last style.
@@ -140,6 +147,7 @@ struct Pass {
  private:
   std::array<std::string, 2> ahead_;
   size_t aheadCount_ = 0;
+  bool missing_ = false;  // the last ReadData found a directive line instead
 };
 
 /// Runs a procedure: the loop over every line of the input with the profile's rules.

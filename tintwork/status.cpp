@@ -64,6 +64,9 @@ void StatusDisplay::showPercent(long percent) {
     screen.write(text.substr(same));
   }
   screen.gotoXY(kPercentColumn, kRow);
+  // The write may have been drawn with the cursor behind the digits; the
+  // screen as drawn keeps the cursor in front of them.
+  if (same < text.size()) screen.present(true);
 }
 
 void ShowPercentComplete(long percent) {
@@ -72,6 +75,7 @@ void ShowPercentComplete(long percent) {
   screen.writeNumber(percent, kPercentWidth);
   screen.write(kCompleteWord);
   screen.gotoXY(kPercentColumn, kRow);
+  screen.present(true);
 }
 
 void ClearPanel(const Panel& p) {

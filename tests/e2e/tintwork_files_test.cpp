@@ -216,6 +216,32 @@ TEST(CtrlZ, InsideAStringSurvivesTheRoad) {
   EXPECT_NE(kt::readFile(f.dir / "out.cgm").find(kt::header(407, 12)), std::string::npos);
 }
 
+/// One conversion through the lister, tintwork and the builder: in.cgm of the
+/// folder becomes out.cgm.
+void Road(const Folder& f, const char* target) {
+  ASSERT_EQ(kt::run({kt::bin("mflist"), f.dir / "in.cgm", f.temp()}).exitCode, 0);
+  const kt::RunResult r = f.run(target);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(kt::run({kt::bin("mfbuild"), f.dir / "out.cgm", f.result()}).exitCode, 0);
+}
+
+// A picture name holding a trigger text keeps its name, there and back.
+TEST(TriggerText, InAPictureNameSurvivesTheRoad) {
+  Folder f;
+  const std::string name = "Pic .code 523";
+  kt::writeFile(f.dir / "in.cgm", kt::str(1, "TRIGGER") + kt::str(102, kClipArt) +
+                                      kt::str(3, name) + kt::header(4, 0) +
+                                      kt::words(407, {0, 0, 100, 0, 100, 50}) + kt::header(5, 0) +
+                                      kt::header(2, 0));
+  for (const char* target : {"04", "15"}) {
+    SCOPED_TRACE(target);
+    Road(f, target);
+    const std::string built = kt::readFile(f.dir / "out.cgm");
+    EXPECT_NE(built.find(kt::str(3, name)), std::string::npos);
+    std::filesystem::rename(f.dir / "out.cgm", f.dir / "in.cgm");
+  }
+}
+
 constexpr const char* kRefusedLine =
     "tintwork: tempcgm.txt is not a clip-art metafile this program can rewrite; copied "
     "unchanged\n";
