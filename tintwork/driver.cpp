@@ -9,6 +9,8 @@
 
 #include "platform/textscreen/textscreen.h"
 #include "tintwork/detect.h"
+#include "tintwork/lineio.h"
+#include "tintwork/runtime_error.h"
 #include "tintwork/status.h"
 #include "tintwork/tables.h"
 
@@ -41,7 +43,10 @@ TargetArgument ParseTarget(std::string_view argument) {
   return {std::string(kLineArtCode), std::string(label)};
 }
 
-int Run(int argc, char* argv[]) {
+namespace {
+
+// The main sequence; a failed file operation throws out of it.
+int RunSteps(int argc, char* argv[]) {
   const std::string argument = std::string(argc > 1 ? argv[1] : "").substr(0, LineInput::kMaxLine);
   const TargetArgument target = ParseTarget(argument);
   // A target without a procedure is refused before any file is touched.
@@ -95,7 +100,7 @@ int Run(int argc, char* argv[]) {
   ShowPercentComplete(s.percent);
 
   ExchangeWorkFiles(s);
-  s.inPass2 = 1;
+  s.inPass2 = true;
   pass2->procedure(s);
   screen.gotoXY(28, 8);
   screen.write("100");
@@ -110,6 +115,17 @@ int Run(int argc, char* argv[]) {
   screen.gotoXY(34, 4);
   screen.present(true);
   return 0;
+}
+
+}  // namespace
+
+int Run(int argc, char* argv[]) {
+  try {
+    return RunSteps(argc, argv);
+  } catch (const RuntimeFailure& failure) {
+    // The working files stay as they were at that moment.
+    return ReportRuntimeError(failure);
+  }
 }
 
 }  // namespace tw

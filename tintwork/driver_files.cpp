@@ -8,6 +8,8 @@
 
 #include "formats/samefile.h"
 #include "tintwork/driver.h"
+#include "tintwork/lineio.h"
+#include "tintwork/runtime_error.h"
 
 namespace tw {
 

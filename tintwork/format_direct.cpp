@@ -3,6 +3,7 @@
 // some hatches and styles get a solid Interior Style behind a marker Message.
 #include <string_view>
 
+#include "tintwork/lineio.h"
 #include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 

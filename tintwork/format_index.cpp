@@ -3,6 +3,7 @@
 // styles, and for QUATTRO PRO its rendering of fill colours 5 and 10.
 #include <string_view>
 
+#include "tintwork/lineio.h"
 #include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 

@@ -3,6 +3,7 @@
 // normalised vocabulary.
 #include <string_view>
 
+#include "tintwork/lineio.h"
 #include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 

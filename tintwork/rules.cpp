@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "tintwork/lineio.h"
+#include "tintwork/tag.h"
+
 namespace tw::rules {
 
 namespace {
@@ -82,11 +85,7 @@ bool IsOneOf(std::span<const std::string_view> set, std::string_view value) {
   return std::find(set.begin(), set.end(), value) != set.end();
 }
 
-std::string_view ValueField(std::string_view line) {
-  std::string_view field = line.substr(0, 7);
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  return field;
-}
+std::string_view ValueField(std::string_view line) { return TrimLeadingBlanks(line.substr(0, 7)); }
 
 [[gnu::noinline]] void Remember(std::string& slot, std::string_view value) { slot.assign(value); }
 
@@ -123,10 +122,14 @@ bool Pass::ReadData() {
     s.line.clear();
     return false;
   }
+  ReadAny();
+  return true;
+}
+
+void Pass::ReadAny() {
   // Past the end of the input the read yields an empty line, still counted.
   if (!NextLine()) s.line.clear();
   Count(s);
-  return true;
 }
 
 std::string_view Pass::ReadValue() {
@@ -136,9 +139,7 @@ std::string_view Pass::ReadValue() {
 
 std::string_view Pass::ReadTrimmed() {
   ReadData();
-  std::string_view rest = s.line;
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  return rest;
+  return TrimLeadingBlanks(s.line);
 }
 
 const std::string* Pass::Peek(size_t ahead) {

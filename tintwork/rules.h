@@ -119,6 +119,8 @@ struct Pass {
   /// A directive line is not taken: the rule gets an empty line and the count
   /// stays. False then.
   bool ReadData();
+  /// The next line, whatever it holds (empty past the end of the input), counted.
+  void ReadAny();
   /// ReadData, then the value field of the line read.
   std::string_view ReadValue();
   /// ReadData, then the line without its leading blanks (a trailing tab kept).
@@ -149,6 +151,9 @@ struct Pass {
   size_t aheadCount_ = 0;
   bool missing_ = false;  // the last ReadData found a directive line instead
 };
+
+/// A profile without rules, for procedures that run their own loop on a Pass.
+inline constexpr Profile kNoRules{};
 
 /// Runs a procedure: the loop over every line of the input with the profile's rules.
 void Run(State& s, const Profile& profile);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/textscreen/textscreen.h"
+#include "tintwork/lineio.h"
 #include "tintwork/state.h"
 
 namespace tw {

@@ -10,7 +10,9 @@
 
 #include "support/files.h"
 #include "tintwork/driver.h"
+#include "tintwork/lineio.h"
 #include "tintwork/state.h"
+#include "tintwork/tag.h"
 
 namespace twtest {
 
@@ -62,7 +64,7 @@ class WorkFolder : public ::testing::Test {
   void startRaw(const std::string& bytes, int pass = 1) {
     kt::writeFile(tw::kInputFile, bytes);
     tw::OpenWorkFiles(state);
-    state.inPass2 = pass == 2 ? 1 : 0;
+    state.inPass2 = pass == 2;
     state.display = &display;
   }
   /// Closes the output and yields its lines.

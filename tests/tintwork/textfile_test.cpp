@@ -1,60 +1,17 @@
-// CopyAndTag, the line primitives it stands on, and the progress they show.
+// The text files: lines as read (CR LF or LF, long lines, Ctrl-Z) and as written.
+#include "tintwork/textfile.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "driver_fixture.h"
-#include "tintwork/detect.h"
 
 namespace {
 
-using twtest::Metafile;
 using twtest::WorkFolder;
-
-const std::string kDescription = "Clipharbor Metafile No. 3";
-const std::string kTagged = kDescription + std::string(11, ' ') + "TINTWORK/015";
-
-TEST_F(WorkFolder, CopyAndTagChangesOnlyTheDescription) {
-  const auto text = Metafile(kDescription, {".code 401\t\t\t# Polyline", "      0\t      0"});
-  start(text);
-  state.targetCode = "15";
-  tw::CopyAndTag(state);
-  auto expected = text;
-  expected[3] = kTagged;
-  EXPECT_EQ(output(), expected);
-  EXPECT_EQ(state.pass1Count, static_cast<long>(text.size()));
-  // Progress is shown for every line but the description.
-  ASSERT_EQ(display.counts.size(), text.size() - 1);
-  EXPECT_EQ(display.counts.back(), static_cast<long>(text.size()));
-}
-
-TEST_F(WorkFolder, CopyAndTagWithoutDescriptionCopiesEverything) {
-  const std::vector<std::string> text = {".code   1", "SAMPLE", ".code   2"};
-  start(text);
-  state.targetCode = "02";
-  tw::CopyAndTag(state);
-  EXPECT_EQ(output(), text);
-}
-
-TEST_F(WorkFolder, PercentComparesBothPassesAndMayPassHundred) {
-  start({"a", "b", "c", "d"}, 2);
-  state.pass1Count = 2;
-  tw::CopyRemainingLines(state);
-  EXPECT_EQ(display.percents, (std::vector<long>{50, 100, 150, 200}));
-  EXPECT_EQ(state.percent, 200);
-}
-
-TEST_F(WorkFolder, PercentIsTruncatedAndCountsAreWide) {
-  start({"a"}, 2);
-  state.pass1Count = 40000;  // more lines than a 16-bit counter holds
-  state.pass2Count = 39999;
-  tw::CountLine(state);
-  EXPECT_EQ(state.percent, 100);
-  state.pass2Count = 13332;
-  tw::ShowProgress(state);
-  EXPECT_EQ(state.percent, 33);
-}
 
 struct ReadCase {
   std::string name;
@@ -107,14 +64,6 @@ TEST_F(WorkFolder, OutputLinesEndInCrLf) {
   tw::CopyRemainingLines(state);
   state.out.close();
   EXPECT_EQ(kt::readFile(tw::kOutputFile), "a\r\n");
-}
-
-TEST(HasCode, FindsTheCodeLineTextAnywhere) {
-  EXPECT_TRUE(tw::HasCode(".code 102\t\t\t# Metafile Description", 102));
-  EXPECT_TRUE(tw::HasCode("x .code 102", 102));
-  EXPECT_TRUE(tw::HasCode(".code   4", 4));
-  EXPECT_FALSE(tw::HasCode(".code 4", 4));
-  EXPECT_FALSE(tw::HasCode(".code  102", 102));
 }
 
 }  // namespace
