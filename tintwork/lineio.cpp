@@ -1,6 +1,9 @@
 // Line primitives of the restructurer: the current line, counting, progress.
 #include "tintwork/lineio.h"
 
+#include <cstring>
+#include <string>
+
 #include "tintwork/runtime_error.h"
 
 namespace tw {
@@ -56,10 +59,20 @@ void ShowProgress(State& s) {
     if (s.display != nullptr) s.display->showCount(s.pass1Count);
     return;
   }
-  // Lines read in pass 2 against lines read in pass 1, truncated toward zero.
-  s.percent = s.pass1Count == 0 ? 0
-                                : static_cast<long>(static_cast<double>(s.pass2Count) /
-                                                    static_cast<double>(s.pass1Count) * 100.0);
+  // Strictly between two whole percents of the exact ratio the rounded
+  // quotient truncates to the lower one: nothing changes, nothing to compute.
+  const long hundredfold = 100 * s.pass2Count;
+  if (s.percent * s.pass1Count < hundredfold && hundredfold < (s.percent + 1) * s.pass1Count) {
+    return;
+  }
+  // Lines read in pass 2 against lines read in pass 1, truncated toward zero;
+  // shown when it changes (the cursor stays in front of it meanwhile).
+  const long percent = s.pass1Count == 0
+                           ? 0
+                           : static_cast<long>(static_cast<double>(s.pass2Count) /
+                                               static_cast<double>(s.pass1Count) * 100.0);
+  if (percent == s.percent) return;
+  s.percent = percent;
   if (s.display != nullptr) s.display->showPercent(s.percent);
 }
 
@@ -74,19 +87,24 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 }
 
 bool HasCode(std::string_view line, int code) {
-  // ".code " and the code right-aligned in three columns, built once per call
-  // on the stack: this runs for every line of every pass.
-  char text[32] = ".code ";
-  size_t n = 6, digits = 0;
-  char reversed[16];
-  for (unsigned v = static_cast<unsigned>(code < 0 ? -code : code); digits == 0 || v != 0;
-       v /= 10) {
-    reversed[digits++] = static_cast<char>('0' + v % 10);
+  // ".code " and the code right-aligned in three columns; this runs for every
+  // line of every pass, so most lines (without a full stop) end at the memchr.
+  if (std::memchr(line.data(), '.', line.size()) == nullptr) return false;
+  if (code < 0 || code > 999) {
+    std::string text = std::to_string(code);
+    if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+    return line.find(".code " + text) != std::string_view::npos;
   }
-  if (code < 0) reversed[digits++] = '-';
-  for (size_t pad = digits; pad < 3; ++pad) text[n++] = ' ';
-  while (digits > 0) text[n++] = reversed[--digits];
-  return line.find(std::string_view(text, n)) != std::string_view::npos;
+  const char text[9] = {'.',
+                        'c',
+                        'o',
+                        'd',
+                        'e',
+                        ' ',
+                        code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                        code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                        static_cast<char>('0' + code % 10)};
+  return line.find(std::string_view(text, sizeof text)) != std::string_view::npos;
 }
 
 void CopyRemainingLines(State& s) {

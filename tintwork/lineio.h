@@ -16,7 +16,8 @@ class ProgressDisplay {
   virtual ~ProgressDisplay() = default;
   /// Pass 1: the pass-1 line count at column 41, row 8 of the status window.
   virtual void showCount(long count) = 0;
-  /// Pass 2: the percent, right-aligned in 3 columns at column 28, row 8.
+  /// Pass 2: the percent, right-aligned in 3 columns at column 28, row 8;
+  /// called when the percent changes.
   virtual void showPercent(long percent) = 0;
 };
 

@@ -102,15 +102,18 @@ bool LineInput::fill() {
   }
 }
 
-bool LineInput::atEnd() {
+bool LineInput::atEndOfBuffer() {
   if (ended_ || fd_ < 0) return true;
   if (!fill()) ended_ = true;
   return ended_;
 }
 
-void LineInput::read(std::string& line, size_t limit) {
+void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
+  if (atEnd()) {
+    line.clear();
+    return;
+  }
   line.clear();
-  if (atEnd()) return;
   size_t length = 0;  // characters of the line, kept or not
   bool lineEnd = false, sawLf = false;
   while (!lineEnd && fill()) {
@@ -213,7 +216,7 @@ bool LineOutput::flush() {
   return !failed_;
 }
 
-bool LineOutput::write(std::string_view text) {
+bool LineOutput::writeAcrossBuffers(std::string_view text) {
   if (fd_ < 0) return false;
   if (failed_) {
     errno = error_;

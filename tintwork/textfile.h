@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,11 +31,28 @@ class LineInput {
   /// from its first line; false (errno set) when it cannot be rewound.
   bool adopt(int fd);
   /// True at the end of the text.
-  bool atEnd();
+  bool atEnd() {
+    if (pos_ < end_ && !ended_) return false;
+    return atEndOfBuffer();
+  }
   /// Reads the next line into `line`; at the end it yields an empty line.
   void read(std::string& line) { read(line, kMaxLine); }
   /// Reads the next line keeping at most `limit` characters of it.
-  void read(std::string& line, size_t limit);
+  void read(std::string& line, size_t limit) {
+    // Mostly the whole line, its line end included, is in the buffer already.
+    if (pos_ < end_ && !ended_) {
+      const char* first = buffer_.get() + pos_;
+      if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
+        size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
+        pos_ += n + 1;
+        // A CR directly before the line end belongs to the line end.
+        if (n > 0 && n <= limit + 1 && first[n - 1] == '\r') --n;
+        line.assign(first, n < limit ? n : limit);
+        return;
+      }
+    }
+    readAcrossBuffers(line, limit);
+  }
   /// Goes back to the first line.
   bool rewind();
   /// Closes the file.
@@ -45,6 +63,10 @@ class LineInput {
  private:
   /// Refills the buffer when it is used up; false at the end of the file.
   bool fill();
+  /// atEnd when the buffer is used up.
+  bool atEndOfBuffer();
+  /// read for a line that the buffer does not hold whole.
+  void readAcrossBuffers(std::string& line, size_t limit);
   static constexpr size_t kBufferSize = 1 << 16;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
@@ -73,7 +95,17 @@ class LineOutput {
   /// -1 (errno set) when a buffered write failed.
   int release();
   /// Writes the text and a line end; false on a write error.
-  bool write(std::string_view text);
+  bool write(std::string_view text) {
+    if (fd_ >= 0 && !failed_ && used_ + text.size() + 2 <= kBufferSize) {
+      char* at = buffer_.get() + used_;
+      std::memcpy(at, text.data(), text.size());
+      at[text.size()] = '\r';
+      at[text.size() + 1] = '\n';
+      used_ += text.size() + 2;
+      return true;
+    }
+    return writeAcrossBuffers(text);
+  }
   /// Flushes and closes; false when a buffered write failed.
   bool close();
 
@@ -82,6 +114,8 @@ class LineOutput {
   bool flush();
   /// Starts writing into the open file.
   bool start(int fd);
+  /// write when the line does not fit in the buffer (or the file failed).
+  bool writeAcrossBuffers(std::string_view text);
   static constexpr size_t kBufferSize = 1 << 16;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
