@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats/encoding.h"
 #include "formats/textwrite.h"
@@ -10,6 +11,9 @@ namespace mflist {
 namespace {
 
 constexpr size_t kFlushAt = 1 << 16;
+
+// The count byte that announces a long string, which the suite never writes.
+constexpr int kLongStringCount = 255;
 
 /// The text being written, buffered and handed to the output in large blocks.
 class Text {
@@ -103,7 +107,8 @@ Listing listingOf(int code) {
 
 class Lister {
  public:
-  Lister(std::FILE* in, std::FILE* out) : in_(in), text_(out) {}
+  Lister(std::FILE* in, std::FILE* out, std::FILE* warnings)
+      : in_(in), text_(out), warnings_(warnings) {}
 
   int run() {
     cgm::ElementHeader header;
@@ -122,7 +127,7 @@ class Lister {
       Listing kind = listingOf(header.code);
       switch (kind) {
         case Listing::String:
-          if (!listString(p)) return kNotListed;
+          if (!listString(p, header.code)) return kNotListed;
           break;
         case Listing::Integers:
         case Listing::End:
@@ -153,24 +158,40 @@ class Lister {
   }
 
  private:
-  // The count byte, then the characters up to the first zero byte; a count of
-  // 128 or more is refused.
-  bool listString(Parameters& p) {
+  // The count byte, then the characters up to the first zero byte. Counts up to
+  // 254 are listed (the builder writes that many); 255 announces the long form
+  // of a string, which is refused.
+  bool listString(Parameters& p, int code) {
     int count;
     if (!p.byte(count)) {
       text_.lineEnd();
       return true;
     }
-    if (count >= 128) return false;
+    if (count >= kLongStringCount) return false;
     int toRead = count % 2 == 0 ? count + 1 : count;
     std::string& out = text_.buffer();
+    std::size_t start = out.size();
     bool ended = false;
     for (int i = 0, b; i < toRead && p.byte(b); ++i) {
       if (b == 0) ended = true;
       if (!ended) out.push_back(static_cast<char>(b));
     }
+    if (out.size() > start && out[start] == '.') {
+      warnDirective(code, std::string_view(out).substr(start));
+    }
     text_.lineEnd();
     return true;
+  }
+
+  // A string line that begins with a full stop is read back as a directive line.
+  void warnDirective(int code, std::string_view string) {
+    if (warnings_ == nullptr) return;
+    std::string_view name = cgm::codeName(code);
+    std::fprintf(warnings_,
+                 "mflist: warning: the string of element %d (%.*s) begins with \".\" and is "
+                 "read back as a directive: \"%.*s\"\n",
+                 code, static_cast<int>(name.size()), name.data(), static_cast<int>(string.size()),
+                 string.data());
   }
 
   void listIntegers(Parameters& p) {
@@ -230,11 +251,14 @@ class Lister {
 
   std::FILE* in_;
   Text text_;
+  std::FILE* warnings_;
   cgm::Box global_;
 };
 
 }  // namespace
 
-int listMetafile(std::FILE* in, std::FILE* out) { return Lister(in, out).run(); }
+int listMetafile(std::FILE* in, std::FILE* out, std::FILE* warnings) {
+  return Lister(in, out, warnings).run();
+}
 
 }  // namespace mflist
