@@ -48,10 +48,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s is the input; not overwritten\n", program, outName);
     return mfbuild::kExitOpenFailed;
   }
-  std::FILE* out = mfbuild::openOrExit(program, outName, "wb");
+  std::FILE* out = mfbuild::openOrReport(program, outName, "wb");
+  if (out == nullptr) return mfbuild::kExitOpenFailed;
   std::setvbuf(out, nullptr, _IOFBF, kOutputBuffer);
   const char* inName = argc > 2 ? argv[2] : "standard input";
-  std::FILE* in = argc > 2 ? mfbuild::openOrExit(program, argv[2], "r") : stdin;
+  std::FILE* in = argc > 2 ? mfbuild::openOrReport(program, argv[2], "r") : stdin;
+  if (in == nullptr) {
+    // The output has been created and stays empty.
+    std::fclose(out);
+    return mfbuild::kExitOpenFailed;
+  }
 
   cgm::LineReader reader(in);
   mfbuild::Builder builder(out);

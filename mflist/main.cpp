@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     out = std::fopen(argv[2], "wb");
     if (out == nullptr) return mflist::kFileError;
   }
+  // The lister hands out its text in large blocks: each goes out in one write.
+  std::setvbuf(out, nullptr, _IONBF, 0);
   int code = mflist::listMetafile(in, out, stderr);
   std::fclose(in);
   bool written = std::fflush(out) == 0 && !std::ferror(out);
