@@ -252,10 +252,9 @@ const std::vector<Row> kRows = {
     row("mflist_string_count_127", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::str(102, std::string(127, 'y'))))
         .holds("out.txt", std::string(127, 'y') + "\r\n"),
-    row("mflist_string_count_128", "mflist", {"in.cgm", "out.txt"}, {255})
+    row("mflist_string_count_128", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::str(102, std::string(128, 'y'))))
-        .holds("out.txt", "Description\r\n")
-        .lacks("out.txt", "y"),
+        .holds("out.txt", "Description\r\n" + std::string(128, 'y') + "\r\n"),
     row("mflist_string_count_255", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", metafile(kt::str(102, std::string(255, 'y'))))
         .lacks("out.txt", "y"),
