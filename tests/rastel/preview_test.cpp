@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "support/files.h"
+#include "support/metafile.h"
 #include "support/run.h"
-#include "tests/rastel/cgmbytes.h"
 
 namespace {
 

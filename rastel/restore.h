@@ -1,0 +1,21 @@
+// What the program has changed on the terminal (key mode, alternate screen),
+// undone when a signal such as Ctrl-C ends it in the middle.
+#pragma once
+
+#include <termios.h>
+
+namespace rastel {
+
+/// Records that the terminal `fd` reads keys in a changed mode and that
+/// `saved` restores it; until keyModeRestored(), a signal restores it first.
+void keyModeChanged(int fd, const termios& saved);
+/// The key mode is back as it was.
+void keyModeRestored();
+
+/// Records that the terminal `fd` shows the alternate screen; until
+/// alternateScreenLeft(), a signal leaves it (colours reset) first.
+void alternateScreenEntered(int fd);
+/// The main screen is back.
+void alternateScreenLeft();
+
+}  // namespace rastel
