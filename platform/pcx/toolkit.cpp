@@ -38,16 +38,15 @@ bool writePicture(File& file, const DisplayType& d, const PCXHEADER& header) {
   const bgi::Screen& screen = bgi::screen();
   const auto head = headerBytes(header);
   if (!file.write(head)) return false;
-  std::vector<uint8_t> plane(header.bplin), encoded;
+  const size_t bytes = header.bplin;
+  std::vector<uint8_t> planes(bytes * static_cast<size_t>(d.nplanes)), encoded;
   for (int y = header.y1; y <= header.y2; ++y) {
-    encoded.clear();
+    readPlaneLines(screen, d, y, header.x1, bytes, planes);
     for (int p = 0; p < d.nplanes; ++p) {
-      readPlaneLine(screen, d, p, y, header.x1, plane);
-      encodeLine(plane.data(), plane.size(), encoded);
+      encodeLine(planes.data() + static_cast<size_t>(p) * bytes, bytes, encoded);
     }
-    if (!file.write(encoded)) return false;
   }
-  return true;
+  return file.write(encoded);
 }
 
 // The result of a file operation: kSuccess, or kFileError with its reason kept.
