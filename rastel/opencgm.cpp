@@ -58,6 +58,8 @@ int openCGM(const std::string& file, std::FILE*& CGMfile, limit& bboxCGM, PointB
     errno = EISDIR;
     return kCannotOpen;
   }
+  // A regular file is read in large blocks; the walk reads it twice.
+  if (S_ISREG(info.st_mode)) std::setvbuf(CGMfile, buffer.stream.data(), _IOFBF, kStreamBlock);
   if (!S_ISREG(info.st_mode) && !readIntoMemory(CGMfile)) {
     int reason = errno;
     fail(CGMfile, kCannotOpen);

@@ -26,7 +26,8 @@ constexpr size_t kMaxUnseekableBytes = size_t{64} << 20;
 /// before End Metafile). A file that is not a regular file is read into
 /// memory first, so that it can be walked twice; above kMaxUnseekableBytes
 /// it is refused with -1000. With -1000, errno tells the reason (EISDIR for a
-/// directory, EFBIG for a stream above the limit).
+/// directory, EFBIG for a stream above the limit). A regular file's stream
+/// reads in blocks into `buffer.stream`, so it must be closed before `buffer` goes.
 int openCGM(const std::string& file, std::FILE*& CGMfile, limit& bboxCGM, PointBuffer& buffer);
 
 }  // namespace rastel
