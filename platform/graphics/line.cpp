@@ -31,11 +31,12 @@ void thinLine(Screen& s, long major, long majorStep, long minor, long minorStep,
       pixels[kMajorX ? minor * width + major : major * width + minor] = colour;
       ++written;
     }
+    // Without a branch: whether the minor axis steps follows no pattern a
+    // predictor could learn.
     rest += twoAlong;
-    if (rest >= twoN) {
-      rest -= twoN;
-      minor += minorStep;
-    }
+    const long carry = rest >= twoN ? 1 : 0;
+    rest -= carry * twoN;
+    minor += carry * minorStep;
   }
   s.counts.spans += written;
   s.counts.pixels += written;

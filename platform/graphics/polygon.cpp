@@ -33,10 +33,9 @@ long crossing(const ActiveEdge& e) { return e.whole + (e.rest != 0 ? 1 : 0); }
 void nextRow(ActiveEdge& e) {
   e.whole += e.stepWhole;
   e.rest += e.stepRest;
-  if (e.rest >= e.dy) {
-    e.rest -= e.dy;
-    ++e.whole;
-  }
+  const long carry = e.rest >= e.dy ? 1 : 0;  // without a branch, as it follows no pattern
+  e.rest -= carry * e.dy;
+  e.whole += carry;
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void fillPolygon(Screen& s, std::span<const Point> points, const Fill& fill,
   std::vector<long>& crossings = scratch.crossings;
   active.clear();
   size_t next = 0;
-  for (long y = first; y < last; ++y) {
+  for (long y = first; y < last;) {
     for (; next < pending.size() && pending[next].yEnter <= y; ++next) {
       active.push_back(pending[next]);
     }
@@ -91,12 +90,20 @@ void fillPolygon(Screen& s, std::span<const Point> points, const Fill& fill,
       }
     }
     if (active.size() == 2) {
-      // The usual row of a convex polygon: one span, no sorting.
-      long a = crossing(active[0]), b = crossing(active[1]);
-      nextRow(active[0]);
-      nextRow(active[1]);
-      if (a > b) std::swap(a, b);
-      fillSpan(s, y, a, b - 1, fill);
+      // The usual rows of a convex polygon: one span a row, no sorting, up to
+      // the row where an edge leaves or enters.
+      long stop = std::min({last, active[0].yBottom, active[1].yBottom});
+      if (next < pending.size()) stop = std::min(stop, pending[next].yEnter);
+      ActiveEdge left = active[0], right = active[1];
+      for (; y < stop; ++y) {
+        long a = crossing(left), b = crossing(right);
+        nextRow(left);
+        nextRow(right);
+        if (a > b) std::swap(a, b);
+        fillSpan(s, y, a, b - 1, fill);
+      }
+      active[0] = left;
+      active[1] = right;
       continue;
     }
     crossings.clear();
@@ -108,6 +115,7 @@ void fillPolygon(Screen& s, std::span<const Point> points, const Fill& fill,
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       fillSpan(s, y, crossings[i], crossings[i + 1] - 1, fill);
     }
+    ++y;
   }
 }
 
