@@ -43,7 +43,9 @@ TEST(RastelPreview, ShownOnTheAlternateScreen) {
   EXPECT_NE(log.find("48;2;255;85;0m"), std::string::npos) << "the solid fill's colour";
   EXPECT_NE(log.find("48;2;255;255;255m"), std::string::npos) << "the white area";
   std::string after = t.capture();
-  EXPECT_NE(after.find("sh> " + kt::bin("rastel") + " pic.cgm; echo DO''NE"), std::string::npos)
+  std::string joined = after;  // a long command wraps at 80 columns
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find("sh> " + kt::bin("rastel") + " pic.cgm; echo DO''NE"), std::string::npos)
       << "the command is still on the screen:\n"
       << after;
   EXPECT_NE(after.find("rastel version 1.0"), std::string::npos) << after;
@@ -63,10 +65,13 @@ TEST(RastelPreview, FailureWaitsForOneKeyWithoutEcho) {
                       " pic.cgm nowhere/; echo DONE $?; sleep 30"));
   ASSERT_TRUE(t.waitFor("press any key"));
   std::string waiting = t.capture();
-  EXPECT_NE(waiting.find("error -2 writing PCX file"), std::string::npos) << waiting;
-  EXPECT_NE(waiting.find(": nowhere/pic.pcx: No such file or directory"), std::string::npos)
+  // Long lines wrap at 80 columns: the texts are looked for in the lines joined.
+  std::string joined = waiting;
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find("error -2 writing PCX file"), std::string::npos) << waiting;
+  EXPECT_NE(joined.find(": nowhere/pic.pcx: No such file or directory"), std::string::npos)
       << waiting;
-  EXPECT_LT(waiting.find("nowhere/pic.pcx"), waiting.find("press any key")) << waiting;
+  EXPECT_LT(joined.find("nowhere/pic.pcx"), joined.find("press any key")) << waiting;
   EXPECT_EQ(waiting.find("DONE"), std::string::npos) << "a key is awaited";
   t.sendKeys("q");
   ASSERT_TRUE(t.waitFor("DONE"));
