@@ -35,7 +35,7 @@ void waitKey(const State& state) {
     keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keyMode.c_cc[VMIN] = 1;
     keyMode.c_cc[VTIME] = 0;
-    keyModeChanged(fd, saved);
+    keyModeChanged(fd, saved, keyMode);
     tcsetattr(fd, TCSANOW, &keyMode);
   }
   std::fgetc(state.keys);

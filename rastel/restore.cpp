@@ -15,6 +15,7 @@ struct Changes {
   int keyFd = -1;
   int screenFd = -1;
   termios saved{};
+  termios changed{};
   bool handlersInstalled = false;
 };
 
@@ -23,44 +24,72 @@ Changes& changes() {
   return c;
 }
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?1049l";
+constexpr char kEnterAlternate[] = "\x1b[?1049h";
 
-/// Undoes the changes, then ends the program by the signal as it would have.
-void restoreAndEnd(int signal) {
+void writeAll(int fd, const char* text, size_t length) {
+  ssize_t written = write(fd, text, length);
+  static_cast<void>(written);
+}
+
+/// Undoes the changes.
+void restore() {
   Changes& c = changes();
-  if (c.alternate != 0) {
-    ssize_t written = write(c.screenFd, kLeaveAlternate, sizeof kLeaveAlternate - 1);
-    static_cast<void>(written);
-  }
+  if (c.alternate != 0) writeAll(c.screenFd, kLeaveAlternate, sizeof kLeaveAlternate - 1);
   if (c.keyMode != 0) tcsetattr(c.keyFd, TCSANOW, &c.saved);
+}
+
+void onSignal(int signal);
+
+/// Handles the signal again (after the default action has run once).
+void handleAgain(int signal) {
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  action.sa_flags = SA_RESTART;  // a key wait goes on after a stop
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+/// Undoes the changes, then takes the signal's default action: the program
+/// ends, or for Ctrl-Z stops and, once continued, makes the changes again.
+void onSignal(int signal) {
+  restore();
   std::signal(signal, SIG_DFL);
+  // The signal is blocked while it is handled: unblocked, it acts at once.
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, signal);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
   std::raise(signal);
+  if (signal != SIGTSTP) return;
+  // Continued: the stop is over.
+  Changes& c = changes();
+  if (c.alternate != 0) writeAll(c.screenFd, kEnterAlternate, sizeof kEnterAlternate - 1);
+  if (c.keyMode != 0) tcsetattr(c.keyFd, TCSANOW, &c.changed);
+  handleAgain(signal);
 }
 
 void installHandlers() {
   Changes& c = changes();
   if (c.handlersInstalled) return;
   c.handlersInstalled = true;
-  struct sigaction action {};
-  action.sa_handler = restoreAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
-  for (int s : kEndingSignals) {
+  for (int s : kSignals) {
     struct sigaction old {};
     // A signal the caller chose to ignore stays ignored.
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    sigaction(s, &action, nullptr);
+    handleAgain(s);
   }
 }
 
 }  // namespace
 
-void keyModeChanged(int fd, const termios& saved) {
+void keyModeChanged(int fd, const termios& saved, const termios& changed) {
   installHandlers();
   Changes& c = changes();
   c.keyFd = fd;
   c.saved = saved;
+  c.changed = changed;
   c.keyMode = 1;
 }
 

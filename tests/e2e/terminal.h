@@ -40,6 +40,12 @@ class Terminal {
   void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
   /// Presses one key by its tmux name ("Enter", "C-c").
   void pressKey(const std::string& key) { tmux({"send-keys", key}); }
+  /// The terminal device of the session, for looking at its modes.
+  std::string device() {
+    std::string out = tmux({"display-message", "-p", "#{pane_tty}"}).out;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
   /// Copies everything the command writes to the terminal, escapes included,
   /// into the file from now on.
   bool logTo(const std::string& file) {

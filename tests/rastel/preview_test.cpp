@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "support/files.h"
 #include "support/metafile.h"
 #include "support/run.h"
@@ -98,6 +101,37 @@ TEST(RastelPreview, CtrlCInTheKeyWaitRestoresTheTerminal) {
   EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
   EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
   EXPECT_FALSE(kt::exists(dir / "pic.pcx"));
+}
+
+TEST(RastelPreview, CtrlZInTheKeyWaitRestoresTheTerminalUntilFg) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  kt::TempDir dir;
+  writeSquare(dir);
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(t.start(shellIn(dir)));
+  ASSERT_TRUE(t.waitFor("sh>"));
+  t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/; echo EN''D $?\r");
+  ASSERT_TRUE(t.waitFor("press any key"));
+  t.pressKey("C-z");
+  t.sendKeys("stty -a >stty.txt; echo STO''PPED\r");
+  ASSERT_TRUE(t.waitFor("STOPPED"));
+  std::string modes = kt::readFile(dir / "stty.txt");
+  modes.insert(0, 1, ' ');
+  EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  t.sendKeys("fg\r");
+  // Continued, the program reads keys without echo again.
+  bool waiting = false;
+  for (int i = 0; i < 200 && !waiting; ++i) {
+    std::string now = kt::run({"/bin/stty", "-F", t.device(), "-a"}).out;
+    waiting =
+        now.find(" -icanon ") != std::string::npos && now.find(" -echo ") != std::string::npos;
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(waiting);
+  t.sendKeys("k");
+  ASSERT_TRUE(t.waitFor("END 1")) << t.capture();
+  EXPECT_EQ(t.capture().find("fgk"), std::string::npos) << "the key is not echoed after fg";
 }
 
 TEST(RastelPreview, FitsFourByThreeIntoTheTerminal) {
