@@ -40,16 +40,16 @@ class Terminal {
   void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
   /// Presses one key by its tmux name ("Enter", "C-c").
   void pressKey(const std::string& key) { tmux({"send-keys", key}); }
-  /// The terminal device of the session, for looking at its modes.
-  std::string device() {
-    std::string out = tmux({"display-message", "-p", "#{pane_tty}"}).out;
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-  }
   /// Copies everything the command writes to the terminal, escapes included,
   /// into the file from now on.
   bool logTo(const std::string& file) {
     return tmux({"pipe-pane", "cat >'" + file + "'"}).exitCode == 0;
+  }
+  /// The terminal device the command runs on.
+  std::string tty() {
+    std::string name = tmux({"display-message", "-p", "#{pane_tty}"}).out;
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
   }
 
  private:

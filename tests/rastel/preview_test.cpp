@@ -123,7 +123,7 @@ TEST(RastelPreview, CtrlZInTheKeyWaitRestoresTheTerminalUntilFg) {
   // Continued, the program reads keys without echo again.
   bool waiting = false;
   for (int i = 0; i < 200 && !waiting; ++i) {
-    std::string now = kt::run({"/bin/stty", "-F", t.device(), "-a"}).out;
+    std::string now = kt::run({"/bin/stty", "-F", t.tty(), "-a"}).out;
     waiting =
         now.find(" -icanon ") != std::string::npos && now.find(" -echo ") != std::string::npos;
     if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
