@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace kt {
@@ -73,9 +72,16 @@ int Child::wait(int timeoutSeconds) {
 namespace {
 
 /// The fields of /proc/PID/stat after the program name: state, then parent.
+/// A process that ends while it is read is not found.
 bool statOf(pid_t pid, char& state, pid_t& parent) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  char buf[512];
+  const ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (n <= 0) return false;
+  const std::string text(buf, static_cast<size_t>(n));
   const size_t end = text.rfind(')');
   if (end == std::string::npos || end + 4 > text.size()) return false;
   state = text[end + 2];
@@ -88,8 +94,9 @@ bool statOf(pid_t pid, char& state, pid_t& parent) {
 std::vector<pid_t> childrenOf(pid_t parent) {
   std::vector<pid_t> found;
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
-    const std::string name = e.path().filename();
+  for (auto it = std::filesystem::directory_iterator("/proc", ec);
+       it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const pid_t pid = static_cast<pid_t>(std::atol(name.c_str()));
     char state = 0;
