@@ -232,6 +232,22 @@ TEST(ConvertScript, ClosedStandardInput) {
   EXPECT_TRUE(s.tmpEmpty());
 }
 
+// mflist's warning on a string that begins with "." reaches the road's user.
+TEST(ConvertScript, PassesOnMflistsWarning) {
+  Scratch s;
+  std::string sample = kt::readFile(road::Sample("harbour.cgm"));
+  const size_t at = sample.find("KELVANE SAMPLE");
+  ASSERT_NE(at, std::string::npos);
+  sample.replace(at, 14, "./plot0000.cgm");
+  kt::writeFile(s.dir / "dot.cgm", sample);
+  const kt::RunResult r = s.convert(s.dir / "dot.cgm", "04", s.dir / "out.cgm");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("mflist: warning: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\"./plot0000.cgm\""), std::string::npos) << r.err;
+  EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  EXPECT_TRUE(s.tmpEmpty());
+}
+
 // A relative program folder still names the programs once the road has moved
 // into its working folder.
 TEST(ConvertScript, RelativeProgramFolder) {
