@@ -32,7 +32,7 @@ TEST_F(InstallScreen, CtrlCLeavesTheShellBelowTheFrame) {
   Disk d;
   ASSERT_TRUE(d.term.start(d.command()));
   ASSERT_TRUE(d.term.waitFor("Instructions will appear")) << d.term.capture();
-  d.term.press("C-c");
+  d.term.pressKey("C-c");
   ASSERT_TRUE(d.term.waitFor("exit=130")) << d.term.capture();
   const std::vector<std::string> rows = d.term.rows();
   ASSERT_EQ(rows.size(), 25u);
@@ -52,12 +52,12 @@ TEST_F(InstallScreen, WithOutputElsewhereAsksOnStandardError) {
             std::string::npos);
   d.term.sendKeys("x");
   ASSERT_TRUE(d.term.waitFor("Enter target directory: C:\\KELVANEX")) << d.term.capture();
-  d.term.press("Enter");
+  d.term.pressKey("Enter");
   ASSERT_TRUE(d.term.waitFor("Modify AUTOEXEC.BAT? (y/n)")) << d.term.capture();
-  d.term.press("M-n");  // Alt+N is not an answer
+  d.term.pressKey("M-n");  // Alt+N is not an answer
   d.term.sendKeys("y");
   ASSERT_TRUE(d.term.waitFor("Press any key to exit")) << d.term.capture();
-  d.term.press("Space");
+  d.term.pressKey("Space");
   ASSERT_TRUE(d.term.waitFor("exit=0")) << d.term.capture();
   EXPECT_EQ(kt::readFile(d.disk / "screen.txt"), "");
   EXPECT_EQ(kt::readFile(d.home / ".kelvane/drive_c/autoexec.bat"), "PATH=C:\\KELVANEX\r\n");

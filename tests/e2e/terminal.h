@@ -51,8 +51,8 @@ class Terminal {
   }
   /// Types the keys as they are.
   void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
-  /// Presses one key by its tmux name ("Left", "F5", "Escape", "C-c", "M-n").
-  void press(const std::string& key) { tmux({"send-keys", key}); }
+  /// Presses one key by its tmux name ("Enter", "C-c").
+  void pressKey(const std::string& key) { tmux({"send-keys", key}); }
   /// Sends the bytes to the program as they are, in one piece.
   void sendBytes(const std::string& bytes) {
     std::vector<std::string> args{"send-keys", "-H"};

@@ -123,8 +123,8 @@ TEST_F(ScreenTest, AltNIsNotAnAnswer) {
   Terminal term(f.dir.path());
   ASSERT_TRUE(term.start(Command(f, "ZTK")));
   ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
-  term.press("M-n");  // Alt+N: ESC n
-  term.press("M-N");
+  term.pressKey("M-n");  // Alt+N: ESC n
+  term.pressKey("M-N");
   term.sendKeys("y");
   ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
   EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");

@@ -135,17 +135,17 @@ TEST(Terminal, DrawsOverWhatItShowsAndRestoresTheTerminal) {
   std::string coloured = term.capture(true);
   EXPECT_NE(coloured.find("\x1b[93m"), std::string::npos) << coloured;  // yellow
   EXPECT_NE(coloured.find("41m"), std::string::npos) << coloured;       // on red
-  term.press("Left");
+  term.pressKey("Left");
   ASSERT_TRUE(term.waitFor("got 75 extended"));
-  term.press("Escape");  // a lone Esc: nothing follows it
+  term.pressKey("Escape");  // a lone Esc: nothing follows it
   ASSERT_TRUE(term.waitFor("got 27 plain"));
-  term.press("F5");
+  term.pressKey("F5");
   ASSERT_TRUE(term.waitFor("got 63 extended"));
-  term.press("Enter");
+  term.pressKey("Enter");
   ASSERT_TRUE(term.waitFor("got 13 plain"));
-  term.press("M-n");  // Alt+N
+  term.pressKey("M-n");  // Alt+N
   ASSERT_TRUE(term.waitFor("got 49 extended"));
-  term.press("q");
+  term.pressKey("q");
   ASSERT_TRUE(term.waitFor("speed"));  // stty ran after the program
   std::string after = term.capture();
   EXPECT_NE(after.find(" echo "), std::string::npos) << after;
@@ -187,7 +187,7 @@ TEST(Terminal, IgnoredHangupStaysIgnored) {
   ASSERT_TRUE(s.term.start("trap '' HUP; " + probe() + " draw; sleep 30"));
   ASSERT_TRUE(s.term.waitFor("press a key, pid "));
   ASSERT_EQ(kill(shownPid(s.term), SIGHUP), 0);
-  s.term.press("Left");
+  s.term.pressKey("Left");
   ASSERT_TRUE(s.term.waitFor("got 75 extended"));
 }
 
@@ -206,7 +206,7 @@ TEST_P(TerminalEnd, LeavesTheCursorBelowThePicture) {
   // The shell's trap lets Ctrl-C end the probe, not the shell.
   ASSERT_TRUE(s.term.start("trap : INT; " + probe() + " draw; echo after-run; sleep 30"));
   ASSERT_TRUE(s.term.waitFor("press a key"));
-  s.term.press(GetParam().key);
+  s.term.pressKey(GetParam().key);
   ASSERT_TRUE(s.term.waitFor("after-run"));
   std::vector<std::string> rows = s.term.rows();
   ASSERT_GE(rows.size(), 9u);
@@ -238,24 +238,24 @@ TEST(Terminal, CtrlZRestoresAndFgRedraws) {
   ASSERT_TRUE(s.term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i"));
   ASSERT_TRUE(s.term.waitFor("sh>"));
   s.term.sendKeys(probe() + " draw");
-  s.term.press("Enter");
+  s.term.pressKey("Enter");
   ASSERT_TRUE(s.term.waitFor("press a key, pid "));
-  s.term.press("C-z");
+  s.term.pressKey("C-z");
   ASSERT_TRUE(s.term.waitFor("Stopped")) << s.term.capture();
   std::string stopped = modes(s.term);
   EXPECT_NE(stopped.find(" echo "), std::string::npos) << stopped;
   EXPECT_NE(stopped.find(" icanon "), std::string::npos) << stopped;
   s.term.sendKeys("printf '\\033[2J'");  // the shell writes over the picture
-  s.term.press("Enter");
+  s.term.pressKey("Enter");
   ASSERT_TRUE(e2e::WaitUntil([&] { return s.term.capture().find("ab") == std::string::npos; }))
       << s.term.capture();
   s.term.sendKeys("fg");
-  s.term.press("Enter");
+  s.term.pressKey("Enter");
   ASSERT_TRUE(s.term.waitFor("║ab║")) << s.term.capture();
   EXPECT_NE(s.term.capture().find("press a key, pid"), std::string::npos);
   std::string resumed = modes(s.term);
   EXPECT_NE(resumed.find(" -echo "), std::string::npos) << resumed;
-  s.term.press("Left");
+  s.term.pressKey("Left");
   ASSERT_TRUE(s.term.waitFor("got 75 extended"));
 }
 
@@ -288,7 +288,7 @@ TEST_P(SmallTerminal, IsNotDrawnButAsksOnStandardError) {
       << s.term.capture();
   ASSERT_TRUE(s.term.waitFor("press a key, pid")) << s.term.capture();  // said, not drawn
   EXPECT_EQ(s.term.capture().find("╔"), std::string::npos) << s.term.capture();
-  s.term.press("Left");  // keys still come from the terminal
+  s.term.pressKey("Left");  // keys still come from the terminal
   ASSERT_TRUE(s.term.waitFor("got 75 extended")) << s.term.capture();
   s.term.sendKeys("q");
   ASSERT_TRUE(s.term.waitFor("exit=0"));
@@ -306,7 +306,7 @@ TEST(Terminal, WithOutputElsewhereTheQuestionIsAskedOnStandardError) {
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0], "ab");  // the box's text, without its frame
   EXPECT_EQ(rows[1].substr(0, 16), "press a key, pid");
-  s.term.press("Left");
+  s.term.pressKey("Left");
   ASSERT_TRUE(s.term.waitFor("got 75 extended"));
   s.term.sendKeys("q");
   ASSERT_TRUE(s.term.waitFor("exit=0"));
