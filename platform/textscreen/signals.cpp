@@ -63,7 +63,7 @@ void suspendOnSignal(int sig) {
 void resumeOnSignal(int) {
   if (terminalState.ended) return;
   const int savedErrno = errno;
-  if (!terminalState.inputSaved || tcgetpgrp(STDIN_FILENO) == getpgrp())
+  if (!terminalState.inputSaved || inForeground())
     enterModes();
   else
     terminalState.modesEntered = 1;

@@ -95,6 +95,22 @@ int rowBelowDrawing() {
   return lowest + 1 > state.cursorRow ? lowest + 1 : state.cursorRow;
 }
 
+// Saves the input mode found and puts standard input into raw mode without
+// echo; false when it is not a terminal. Async-signal-safe.
+bool takeRawInput() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return false;
+  state.savedInput = mode;
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  state.rawInput = mode;
+  state.inputSaved = true;
+  tcsetattr(STDIN_FILENO, TCSANOW, &state.rawInput);
+  return true;
+}
+
 }  // namespace
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -126,8 +142,13 @@ void restoreModes() {
   if (state.inputSaved) tcsetattr(STDIN_FILENO, TCSANOW, &state.savedInput);
 }
 
+bool inForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
 void enterModes() {
-  if (state.inputSaved) tcsetattr(STDIN_FILENO, TCSANOW, &state.rawInput);
+  if (state.inputSaved)
+    tcsetattr(STDIN_FILENO, TCSANOW, &state.rawInput);
+  else if (state.outputAttached && inForeground())
+    takeRawInput();
   state.modesEntered = 1;
 }
 
@@ -140,9 +161,10 @@ bool attachTerminal() {
     return false;
   }
   state.outputAttached = true;
-  state.modesEntered = 1;
   installRestorers();
-  rawInput();  // keys typed from now on never land in the picture
+  // Keys typed from now on never land in the picture. A program in the
+  // background leaves the terminal's modes to the shell: typed keys are not its.
+  enterModes();
   return true;
 }
 
@@ -196,17 +218,9 @@ void ringBell() { writeOut("\a", 1); }
 bool rawInput() {
   if (!isatty(STDIN_FILENO)) return false;
   if (state.inputSaved) return true;
-  termios mode{};
-  if (tcgetattr(STDIN_FILENO, &mode) != 0) return false;
-  state.savedInput = mode;
-  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
-  state.rawInput = mode;
-  state.inputSaved = true;
   installRestorers();
-  enterModes();
+  if (!takeRawInput()) return false;
+  state.modesEntered = 1;
   return true;
 }
 

@@ -34,8 +34,14 @@ extern TerminalState terminalState;
 /// does nothing when already restored.
 void restoreModes();
 
-/// Takes the run's modes again after a suspension. Async-signal-safe.
+/// Takes the run's modes: raw input without echo again, or for the first time
+/// when the screen is drawn and the program is in the foreground.
+/// Async-signal-safe.
 void enterModes();
+
+/// True when the program's process group is the foreground of the terminal on
+/// standard input. Async-signal-safe.
+bool inForeground();
 
 /// Restores the terminal at exit, on fatal errors and on the ending signals,
 /// stops and resumes it around a suspension and redraws after a resize; once.

@@ -259,6 +259,18 @@ TEST(Terminal, CtrlZRestoresAndFgRedraws) {
   ASSERT_TRUE(s.term.waitFor("got 75 extended"));
 }
 
+TEST(Terminal, InTheBackgroundDrawsWithoutStopping) {
+  Session s;
+  ASSERT_TRUE(s.term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i"));
+  ASSERT_TRUE(s.term.waitFor("sh>"));
+  // Taking the terminal's modes from the background would stop the program.
+  s.term.sendKeys(probe() + " count 3 & wait $!; echo $? > " + (s.dir / "status"));
+  s.term.pressKey("Enter");
+  ASSERT_TRUE(e2e::WaitForFile(s.dir / "status")) << s.term.capture();
+  EXPECT_EQ(kt::readFile(s.dir / "status"), "0\n") << s.term.capture();
+  EXPECT_NE(s.term.capture().find("processing line 3"), std::string::npos) << s.term.capture();
+}
+
 TEST(Terminal, ResizeRedrawsTheWholeScreen) {
   Session s;
   ASSERT_TRUE(s.term.start(probe() + " draw; sleep 30"));
