@@ -53,17 +53,19 @@ void suspendOnSignal(int sig) {
   const int savedErrno = errno;
   restoreModes();
   raiseDefault(sig);  // stops here until SIGCONT
+  // Not stopped (an orphaned process group): the run goes on as it was.
+  if (!terminalState.modesEntered && !terminalState.ended) enterModes();
   installHandler(sig, suspendOnSignal);
   errno = savedErrno;
 }
 
 // Resumed: the input mode is taken again when the program is in the foreground
-// (in the background it would stop it again), and the screen is drawn again,
-// since the shell has written over it.
+// (from the background that would stop it again, and typed keys are the
+// shell's), and the screen is drawn again, since the shell has written over it.
 void resumeOnSignal(int) {
   if (terminalState.ended) return;
   const int savedErrno = errno;
-  if (!terminalState.inputSaved || inForeground())
+  if (inForeground())
     enterModes();
   else
     terminalState.modesEntered = 1;

@@ -108,6 +108,7 @@ bool takeRawInput() {
   state.rawInput = mode;
   state.inputSaved = true;
   tcsetattr(STDIN_FILENO, TCSANOW, &state.rawInput);
+  state.inputRaw = 1;
   return true;
 }
 
@@ -139,15 +140,19 @@ void restoreModes() {
     }
     writeOut(out.data, out.size);
   }
-  if (state.inputSaved) tcsetattr(STDIN_FILENO, TCSANOW, &state.savedInput);
+  if (state.inputRaw) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &state.savedInput);
+    state.inputRaw = 0;
+  }
 }
 
 bool inForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 void enterModes() {
-  if (state.inputSaved)
+  if (state.inputSaved) {
     tcsetattr(STDIN_FILENO, TCSANOW, &state.rawInput);
-  else if (state.outputAttached && inForeground())
+    state.inputRaw = 1;
+  } else if (state.outputAttached && inForeground())
     takeRawInput();
   state.modesEntered = 1;
 }

@@ -22,6 +22,7 @@ struct TerminalState {
   termios savedInput{};                    ///< the input mode found, put back at the end
   termios rawInput{};                      ///< the input mode of the run: raw, without echo
   volatile sig_atomic_t modesEntered = 0;  ///< the run's modes are in force, not yet restored
+  volatile sig_atomic_t inputRaw = 0;      ///< standard input is in `rawInput` mode now
   volatile sig_atomic_t redrawWanted = 0;  ///< the terminal lost what it showed (resize, resume)
   volatile sig_atomic_t ended = 0;         ///< restored at exit: never taken again
 };
