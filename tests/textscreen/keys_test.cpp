@@ -271,6 +271,24 @@ TEST(Terminal, InTheBackgroundDrawsWithoutStopping) {
   EXPECT_NE(s.term.capture().find("processing line 3"), std::string::npos) << s.term.capture();
 }
 
+TEST(Terminal, ResumedInTheBackgroundEndsWithoutStopping) {
+  Session s;
+  ASSERT_TRUE(s.term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i"));
+  ASSERT_TRUE(s.term.waitFor("sh>"));
+  s.term.sendKeys(probe() + " hold " + (s.dir / "go"));
+  s.term.pressKey("Enter");
+  ASSERT_TRUE(s.term.waitFor("holding"));
+  s.term.pressKey("C-z");
+  ASSERT_TRUE(s.term.waitFor("Stopped")) << s.term.capture();
+  // The shell's wait comes back when the job ends or stops again; jobs tells which.
+  s.term.sendKeys("bg; wait; jobs > " + (s.dir / "jobs") + "; echo $? > " + (s.dir / "status"));
+  s.term.pressKey("Enter");
+  kt::writeFile(s.dir / "go", "x");  // the probe ends, in the background
+  ASSERT_TRUE(e2e::WaitForFile(s.dir / "status")) << s.term.capture();
+  EXPECT_EQ(kt::readFile(s.dir / "jobs").find("Stopped"), std::string::npos)
+      << kt::readFile(s.dir / "jobs");
+}
+
 TEST(Terminal, ResizeRedrawsTheWholeScreen) {
   Session s;
   ASSERT_TRUE(s.term.start(probe() + " draw; sleep 30"));

@@ -3,8 +3,9 @@
 // read on the rows below it until Ctrl-D and "done"; "draw [FILE]" draws a red
 // framed box at screen columns 5 to 20, rows 3 to 6 and its process id, waits
 // for FILE to exist when one is named, then shows each key read until "q";
-// "count N" counts to N at a fixed place, as a progress display does, and
-// reports the seconds it took on standard error.
+// "hold FILE" draws "holding" and ends once FILE exists; "count N" counts to N
+// at a fixed place, as a progress display does, and reports the seconds it
+// took on standard error.
 #include <time.h>
 #include <unistd.h>
 
@@ -44,6 +45,13 @@ int main(int argc, char** argv) {
       s.writeNumber(key.code);
       s.write(key.extended ? " extended" : " plain");
     }
+    return 0;
+  }
+  if (mode == "hold" && argc > 2) {
+    s.write("holding");
+    s.present(true);
+    timespec tick{0, 10'000'000};
+    while (access(argv[2], F_OK) != 0) nanosleep(&tick, nullptr);
     return 0;
   }
   if (mode == "typed") {
