@@ -67,6 +67,11 @@ class Terminal {
   void resize(int columns, int rows) {
     tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   }
+  /// Copies everything the command writes to the terminal, escapes included,
+  /// into the file from now on.
+  bool logTo(const std::string& file) {
+    return tmux({"pipe-pane", "cat >'" + file + "'"}).exitCode == 0;
+  }
   /// The terminal device the command runs on.
   std::string tty() {
     std::string name = tmux({"display-message", "-p", "#{pane_tty}"}).out;
