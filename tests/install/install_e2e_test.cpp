@@ -73,7 +73,15 @@ TEST_F(InstallRun, EscAfterTheWelcomeEndsWithoutCopying) {
 TEST_F(InstallRun, EnterAcceptsTheDefaultAndCopiesWithContentsAndTimes) {
   kt::RunResult r = install("x\rn");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err, "");
+  // Without a screen, standard error says what the final screen shows and where the suite went.
+  EXPECT_EQ(r.err,
+            "install: Kelvane Installation successfully completed; c:\\autoexec.bat not altered.\n"
+            "Kelvane is installed in " +
+                c("KELVANEX") +
+                ".\n"
+                "To start it from any directory, add this line to ~/.profile:\n"
+                "export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\"\n");
+  EXPECT_EQ(r.out, "");
   expectCopiesIn(c("KELVANEX"));
   timespec t = modified(c("KELVANEX/TINTWORK.EXE"));
   EXPECT_EQ(t.tv_sec, 700'000'000);
