@@ -59,6 +59,9 @@ TEST_F(InstallRun, WrongDiskCopiesNothing) {
   kt::RunResult r = install("x\ry");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");  // not a terminal: nothing is drawn
+  EXPECT_EQ(r.err, "install: KVMAIN.EXE is not in " + disk.path() +
+                       ": to begin installation change drive to Kelvane Program Disk and type "
+                       "INSTALL.\n");
   EXPECT_FALSE(kt::exists(home / ".kelvane"));
 }
 
@@ -66,6 +69,7 @@ TEST_F(InstallRun, EscAfterTheWelcomeEndsWithoutCopying) {
   for (const char* keys : {"\x1b", ""}) {  // the end of the input answers Esc
     kt::RunResult r = install(keys);
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "install: installation ended with Esc; nothing copied.\n");
     EXPECT_FALSE(kt::exists(c("KELVANEX")));
   }
 }
