@@ -200,4 +200,31 @@ TEST_F(InstallRun, BackupThatCannotBeWrittenStopsAndKeepsTheBatchFile) {
   EXPECT_EQ(kt::readFile(c("autoexec.bat")), old);
 }
 
+// The README's recipe, with keys from a pipe, runs as written (on the programs of this build).
+TEST(InstallReadme, ThrowawayProgramDiskRecipeRuns) {
+  std::string readme = kt::readFile(kt::source("README.md"));
+  size_t at = readme.find("**Try it on a throwaway program disk.**");
+  ASSERT_NE(at, std::string::npos);
+  size_t start = readme.find("```sh\n", at) + 6;
+  std::string recipe = readme.substr(start, readme.find("```", start) - start);
+  std::string script;
+  for (std::string line : kt::lines(recipe)) {
+    if (line.find("# in a terminal") != std::string::npos) continue;
+    const std::string bin = std::string(KELVANE_BIN_DIR);
+    for (size_t p = line.find("$OLDPWD/"); p != std::string::npos; p = line.find("$OLDPWD/"))
+      line.erase(p, 8);
+    for (size_t p = line.find("build/bin"); p != std::string::npos;
+         p = line.find("build/bin", p + bin.size()))
+      line.replace(p, 9, bin);
+    script += line + "\n";
+  }
+  kt::RunOptions options;
+  options.cwd = kt::source("");
+  kt::RunResult r = kt::run({"/bin/bash", "-ec", script}, options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("/.kelvane/drive_c/KELVANEX/mflist\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("PATH=C:\\KELVANEX\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\""), std::string::npos);
+}
+
 }  // namespace
