@@ -205,6 +205,16 @@ TEST_F(InstallTest, FinalScreenWithoutChangesNamesTheTargetDirectory) {
             "\n");
 }
 
+TEST_F(InstallTest, FinalScreenAfterABatchFileWithoutPathLinesSaysNothingWasAltered) {
+  kt::writeFile("KVMAIN.EXE", "x");
+  writeOnC("AUTOEXEC.BAT", kt::crlf({"@ECHO OFF", "SET PATH=C:\\DOS"}));
+  install::Installer in = installer("x\ry");
+  EXPECT_EQ(install::runInstaller(in), 0);
+  EXPECT_FALSE(in.configChanged);
+  EXPECT_EQ(screen.rowText(3).substr(0, 68),
+            "To begin Kelvane change drive and directory to C:\\KELVANEX and type:");
+}
+
 TEST_F(InstallTest, CopyShowsItsProgressInTheWorkWindow) {
   kt::writeFile("KVMAIN.EXE", std::string(5000, 'k'));
   makeOnC("KELVANEX");
