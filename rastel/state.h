@@ -30,6 +30,8 @@ struct State {
   int graphmode = 0;              ///< graphics mode of the driver
   int pcxType = 0;                ///< PCX display type
   boolean BlackAndWhite = FALSE;  ///< black-and-white drawing and output
+  bool trueColour = false;        ///< option T: the metafile drawn as it means, in 24 bits
+  bool png = false;               ///< option P: a PNG file in place of the PCX file
   int pwidth = 0;                 ///< largest x of the drawing area; 0 the whole screen
   int pheight = 0;                ///< largest y of the drawing area; 0 the whole screen
   std::string progname;           ///< program name in messages
