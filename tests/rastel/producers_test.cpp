@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ const Producer kProducers[] = {
      "pstoedit -q -f plot-pnm p.ps ref",
      570, 570, kNoRenderer},
 };
+
+/// Names the case in test output.
+void PrintTo(const Producer& p, std::ostream* os) { *os << p.name; }
 
 using Colour = uint32_t;
 
