@@ -18,6 +18,7 @@
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
+#include "rastel/true/run.h"
 
 namespace rastel {
 
@@ -48,6 +49,10 @@ void banner(const State& state) {
 /// Draws one metafile and saves it; false when the graphics library cannot start.
 bool processMetafile(State& state, PointBuffer& buffer, const InputFiles& inputs,
                      const std::string& targetPath, const std::string& cgmPath) {
+  if (state.trueColour) {
+    truecolour::drawTrueColour(state, inputs, targetPath, cgmPath);
+    return true;
+  }
   std::FILE* fp_in = nullptr;
   int status = openCGM(cgmPath, fp_in, state.bboxCGM, buffer);
   if (status != 0) {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "rastel/types.h"
 
 namespace rastel {
+
+namespace truecolour {
+struct TrueRun;
+}
 
 /// Interior styles of filled polygons.
 enum InteriorStyle : int { kHollow = 0, kSolid = 1, kPattern = 2, kHatch = 3, kEmpty = 4 };
@@ -46,6 +51,7 @@ struct State {
   bool terminal = false;          ///< the console is a terminal: the picture is shown there
   int previewLines = 0;           ///< terminal lines the shown picture takes, 0 when none
   bool writeFailed = false;       ///< a PCX file could not be written in full
+  std::shared_ptr<truecolour::TrueRun> trueRun;  ///< what option T keeps between metafiles
 };
 
 }  // namespace rastel

@@ -27,38 +27,37 @@ struct Producer {
   const char* missing;  ///< what the renderer still lacks for this case, or null
 };
 
-/// Until the true-colour renderer is in, -T draws as the adapter does.
-constexpr const char* kNoRenderer = "the true-colour rendering of -T";
-
+// gnuplot's cgm terminal has a fixed colour table and takes the nearest entry for any other
+// colour, so its plots here name colours of that table (sea green, royal blue, brown).
 const Producer kProducers[] = {
     {"gnuplot_lines_boxes", "/usr/bin/gnuplot", "gnuplot-nox",
      "printf 'set terminal cgm color solid\\nset output \"pic.cgm\"\\n"
-     "plot sin(x) title \"sine\", cos(x) with boxes fill solid title \"cos\"\\n"
+     "plot sin(x) title \"sine\", cos(x) with boxes fill solid lc rgb \"#2E8B57\" title \"cos\"\\n"
      "set terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' > p.gp && gnuplot p.gp",
-     640, 462, kNoRenderer},
+     640, 462, nullptr},
     {"gnuplot_points_areas", "/usr/bin/gnuplot", "gnuplot-nox",
      "printf 'set terminal cgm color solid\\nset output \"pic.cgm\"\\nset key off\\n"
      "set label \"Kelvane\" at 0,0.5\\nset samples 40\\n"
-     "plot sin(x) with filledcurves y1=0 lc rgb \"#3060C0\", cos(x) with points pt 7 ps 2 "
-     "lc rgb \"#C03030\"\\nset terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' "
+     "plot sin(x) with filledcurves y1=0 lc rgb \"#4169E1\", cos(x) with points pt 7 ps 2 "
+     "lc rgb \"#A52A2A\"\\nset terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' "
      "> p.gp && gnuplot p.gp",
-     640, 462, kNoRenderer},
+     640, 462, nullptr},
     {"graph", "/usr/bin/graph", "plotutils",
      "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
      "graph -T cgm -C -m 1 -q 0.3 d.txt > pic.cgm && "
      "graph -T png --bitmap-size 480x480 -C -m 1 -q 0.3 d.txt > ref",
-     480, 480, kNoRenderer},
+     480, 480, nullptr},
     {"plot", "/usr/bin/plot", "plotutils",
      "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
      "graph -T meta -C -S 3 -W 0.01 d.txt > d.meta && plot -T cgm d.meta > pic.cgm && "
      "plot -T png --bitmap-size 480x480 d.meta > ref",
-     480, 480, kNoRenderer},
+     480, 480, nullptr},
     {"pic2plot", "/usr/bin/pic2plot", "plotutils",
      "printf '.PS\\nbox \"box\" fill 0.3\\narrow\\ncircle \"circle\" rad 0.5\\narrow\\n"
      "ellipse \"ellipse\"\\nmove down 1 from 1st box.s\\nline right 2 then up 0.5 dashed\\n"
      "spline right 1 then down 0.5\\n.PE\\n' > p.pic && "
      "pic2plot -T cgm p.pic > pic.cgm && pic2plot -T png --bitmap-size 480x480 p.pic > ref",
-     480, 480, kNoRenderer},
+     480, 480, nullptr},
     {"pstoedit", "/usr/bin/pstoedit", "pstoedit",
      "printf '%%!PS-Adobe-3.0\\n/Helvetica findfont 24 scalefont setfont\\n"
      "0.2 0.4 0.8 setrgbcolor newpath 20 20 moveto 200 20 lineto 200 150 lineto 20 150 lineto "
@@ -67,7 +66,7 @@ const Producer kProducers[] = {
      "250 250 lineto closepath fill\\n0 0 0 setrgbcolor 50 170 moveto (Kelvane) show\\n"
      "showpage\\n' > p.ps && pstoedit -q -f plot-cgm p.ps pic.cgm && "
      "pstoedit -q -f plot-pnm p.ps ref",
-     570, 570, kNoRenderer},
+     570, 570, nullptr},
 };
 
 /// Names the case in test output.
