@@ -42,6 +42,13 @@ const Producer kProducers[] = {
      "lc rgb \"#A52A2A\"\\nset terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' "
      "> p.gp && gnuplot p.gp",
      640, 462, nullptr},
+    {"gnuplot_objects", "/usr/bin/gnuplot", "gnuplot-nox",
+     "printf 'set terminal cgm color solid\\nset output \"pic.cgm\"\\nset key off\\n"
+     "set object 1 circle at 0,0 size 3 fc rgb \"#FF0000\" fs solid\\n"
+     "set object 2 rect from -8,-0.5 to -4,0.5 fc rgb \"#0000FF\" fs solid\\n"
+     "set xrange [-10:10]\\nplot sin(x) lw 3 lc rgb \"#000000\", 0.5*x lc rgb \"#228B22\"\\n"
+     "set terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' > p.gp && gnuplot p.gp",
+     640, 462, nullptr},
     {"graph", "/usr/bin/graph", "plotutils",
      "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
      "graph -T cgm -C -m 1 -q 0.3 d.txt > pic.cgm && "
@@ -52,10 +59,21 @@ const Producer kProducers[] = {
      "graph -T meta -C -S 3 -W 0.01 d.txt > d.meta && plot -T cgm d.meta > pic.cgm && "
      "plot -T png --bitmap-size 480x480 d.meta > ref",
      480, 480, nullptr},
+    {"graph_markers", "/usr/bin/graph", "plotutils",
+     "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
+     "graph -T cgm -C -S 4 0.06 -m 2 -W 0.01 d.txt > pic.cgm && "
+     "graph -T png --bitmap-size 480x480 -C -S 4 0.06 -m 2 -W 0.01 d.txt > ref",
+     480, 480, nullptr},
     {"pic2plot", "/usr/bin/pic2plot", "plotutils",
      "printf '.PS\\nbox \"box\" fill 0.3\\narrow\\ncircle \"circle\" rad 0.5\\narrow\\n"
      "ellipse \"ellipse\"\\nmove down 1 from 1st box.s\\nline right 2 then up 0.5 dashed\\n"
      "spline right 1 then down 0.5\\n.PE\\n' > p.pic && "
+     "pic2plot -T cgm p.pic > pic.cgm && pic2plot -T png --bitmap-size 480x480 p.pic > ref",
+     480, 480, nullptr},
+    {"pic2plot_curves", "/usr/bin/pic2plot", "plotutils",
+     "printf '.PS\\ncircle rad 0.6 \"A\"\\nmove\\nellipse wid 1.5 ht 0.8\\nmove\\n"
+     "box wid 1 ht 1 dotted\\nmove down 1.5 from 1st circle.s\\narc cw rad 0.7\\n"
+     "line dashed right 1.5\\narrow up 1\\n.PE\\n' > p.pic && "
      "pic2plot -T cgm p.pic > pic.cgm && pic2plot -T png --bitmap-size 480x480 p.pic > ref",
      480, 480, nullptr},
     {"pstoedit", "/usr/bin/pstoedit", "pstoedit",
