@@ -96,8 +96,15 @@ void strokeSolid(Canvas& canvas, const std::vector<Pixel>& piece, const Pen& pen
 void drawThinLine(Canvas& canvas, Pixel a, Pixel b, img::Rgb colour) {
   if (!finite(a) || !finite(b)) return;
   if (!clipSegment(a, b, canvas.clipBox(), 1)) return;
-  int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
-  int x1 = static_cast<int>(std::floor(b.x)), y1 = static_cast<int>(std::floor(b.y));
+  // A position is in the pixel it falls in; one exactly on the image's far edge (a line along
+  // the extent's right or bottom side) stays in the last pixel.
+  const img::RgbImage& image = canvas.image();
+  auto cell = [](double v, int limit) {
+    int i = static_cast<int>(std::floor(v));
+    return i == limit && v - limit < 1e-6 ? limit - 1 : i;
+  };
+  int x0 = cell(a.x, image.width), y0 = cell(a.y, image.height);
+  int x1 = cell(b.x, image.width), y1 = cell(b.y, image.height);
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
