@@ -82,3 +82,24 @@ fi
 awk -v a="$raster_us" -v b="$plot_us" -v k="$peak" -v n="$polygons" 'BEGIN {
   printf "| rastel | -Z9, %d polygons, one picture (peer: plot -T pnm) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
     n, a / 1e6, b / 1e6, a / b, k / 1024 }'
+
+# The true-colour row: rastel -T -P (24-bit drawing saved as PNG) against plot -T png on
+# the same polygons at the same size. Target: no slower than plot (ratio at most 1.00).
+true_png_row() {
+  local ours_us peer_us peak=0
+  ours_us=$(per_picture /dev/null "$rastel" -T -P -W 639 -H 479 polys.cgm)
+  peer_us=$(per_picture polys-plot.png plot -T png --bitmap-size 640x480 polys.meta)
+  [[ -s $work/polys.png && -s $work/polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
+  echo "rastel -T -P:      $((ours_us / 1000)).$(printf %03d $((ours_us % 1000))) ms per picture"
+  echo "plot -T png:       $((peer_us / 1000)).$(printf %03d $((peer_us % 1000))) ms per picture"
+  awk -v a="$ours_us" -v b="$peer_us" \
+    'BEGIN { r = a / b; printf "ratio rastel/plot: %.2f (target at most 1.00: %s)\n", r, (r <= 1 ? "met" : "missed") }'
+  if [[ -x /usr/bin/time ]]; then
+    (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -T -P -W 639 -H 479 polys.cgm >/dev/null 2>&1) || true
+    peak=$(tail -n 1 "$work/time.txt")
+  fi
+  awk -v a="$ours_us" -v b="$peer_us" -v k="$peak" -v n="$polygons" 'BEGIN {
+    printf "| rastel | -T -P, %d polygons, one 24-bit PNG (peer: plot -T png) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
+      n, a / 1e6, b / 1e6, a / b, k / 1024 }'
+}
+true_png_row

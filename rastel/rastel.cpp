@@ -63,6 +63,7 @@ bool processMetafile(State& state, PointBuffer& buffer, const InputFiles& inputs
   }
   std::string pcxPath;
   get_pcxPath(targetPath, cgmPath, pcxPath);
+  if (state.png) pcxPath.replace(pcxPath.size() - 4, 4, ".png");
   if (inputs.contains(pcxPath)) {
     console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r",
             state.progname.c_str(), pcxPath.c_str());

@@ -11,7 +11,7 @@
 
 namespace kt {
 
-/// A decoded 8-bit PPM: rows top to bottom, 3 bytes a pixel; width 0 when unreadable.
+/// A decoded 8-bit picture: rows top to bottom, 3 bytes a pixel; width 0 when unreadable.
 struct Ppm {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
@@ -23,7 +23,8 @@ struct Ppm {
   }
 };
 
-/// Parses a binary PPM (P6, largest value 255); width 0 when it is not one.
+/// Parses a binary PPM (P6), PGM (P5) or PBM (P4), largest value 255, as RGB; width 0 when
+/// it is none of them. netpbm writes a picture of black and white only as PBM.
 inline Ppm parsePpm(std::string_view bytes) {
   Ppm ppm;
   size_t pos = 0;
@@ -44,16 +45,28 @@ inline Ppm parsePpm(std::string_view bytes) {
     }
     return value;
   };
-  if (bytes.substr(0, 2) != "P6") return ppm;
+  const std::string_view magic = bytes.substr(0, 2);
+  if (magic != "P6" && magic != "P5" && magic != "P4") return ppm;
   pos = 2;
-  long w = number(), h = number(), max = number();
-  if (w <= 0 || h <= 0 || max != 255 || pos >= bytes.size()) return ppm;
-  ++pos;  // the one blank after the largest value
-  size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
-  if (bytes.size() - pos != size) return ppm;
+  long w = number(), h = number(), max = magic == "P4" ? 1 : number();
+  if (w <= 0 || h <= 0 || (magic != "P4" && max != 255) || pos >= bytes.size()) return ppm;
+  ++pos;  // the one blank after the header
+  const size_t width = static_cast<size_t>(w), height = static_cast<size_t>(h);
+  const size_t rowBytes = magic == "P6" ? width * 3 : magic == "P5" ? width : (width + 7) / 8;
+  if (bytes.size() - pos != rowBytes * height) return ppm;
   ppm.width = static_cast<int>(w);
   ppm.height = static_cast<int>(h);
-  ppm.rgb.assign(bytes.begin() + static_cast<long>(pos), bytes.end());
+  for (size_t y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(bytes.data() + pos + y * rowBytes);
+    for (size_t x = 0; x < width; ++x) {
+      if (magic == "P6") {
+        ppm.rgb.insert(ppm.rgb.end(), row + 3 * x, row + 3 * x + 3);
+      } else {
+        uint8_t v = magic == "P5" ? row[x] : ((row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255);
+        ppm.rgb.insert(ppm.rgb.end(), {v, v, v});
+      }
+    }
+  }
   return ppm;
 }
 
