@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "platform/font/font.h"
+#include "rastel/true/canvas.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/run.h"
 #include "truecgm.h"
@@ -132,6 +133,31 @@ TEST(TrueFill, InteriorStyles) {
   EXPECT_GE(rows, 20);
   EXPECT_LE(rows, 24);
   EXPECT_EQ(hatch.vdc(150, 200), hatch.vdc(250, 200));
+}
+
+TEST(TrueFill, HatchStyles) {
+  // Which of four pixels each hatch style paints, 8 pixels apart: (0, 0) on every style;
+  // (3, 0) on vertical lines only when x is a multiple of 8, and so on.
+  struct Case {
+    int hatch;
+    bool at30, at03, at53, at35;
+  };
+  const Case cases[] = {
+      {1, true, false, false, false},   // horizontal: y = 0 mod 8
+      {2, false, true, false, false},   // vertical: x = 0 mod 8
+      {3, false, false, true, true},    // positive slope: x + y = 0 mod 8
+      {4, false, false, false, false},  // negative slope: x - y = 0 mod 8
+      {5, true, true, false, false},   {6, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    tc::Paint paint{{0, 0, 0}, c.hatch};
+    EXPECT_TRUE(paint.covers(0, 0)) << c.hatch;
+    EXPECT_EQ(paint.covers(3, 0), c.at30) << c.hatch;
+    EXPECT_EQ(paint.covers(0, 3), c.at03) << c.hatch;
+    EXPECT_EQ(paint.covers(5, 3), c.at53) << c.hatch;
+    EXPECT_EQ(paint.covers(3, 5), c.at35) << c.hatch;
+    EXPECT_EQ(paint.covers(11, 3), c.hatch == 4 || c.hatch == 6) << c.hatch;
+  }
 }
 
 TEST(TrueFill, PolygonSetHole) {
