@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
+#include <memory>
 
 #include "platform/font/font.h"
 #include "rastel/true/canvas.h"
@@ -79,6 +81,33 @@ TEST(TrueRead, RealVdcAndDefaults) {
   EXPECT_EQ(run.at(80 + 250, 480 - 250), kWhite);
   EXPECT_EQ(run.at(80 + 360, 480 - 360), kBlack);
   EXPECT_EQ(run.at(80 + 362, 480 - 362), kWhite);
+}
+
+TEST(TrueRead, HugeCoordinatesStaySafe) {
+  // Real VDC far beyond the picture, infinities and not-a-number in every primitive, with a
+  // tiny extent that makes the scale huge: drawn without fault (the sanitizers watch).
+  auto f = [](float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    return w(static_cast<int>(bits >> 16)) + w(static_cast<int>(bits & 0xFFFF));
+  };
+  const float big = 3e38f, inf = std::numeric_limits<float>::infinity(),
+              nan = std::numeric_limits<float>::quiet_NaN();
+  std::string descriptor = el(103, w(1)) + el(302, w(0) + w(9) + w(23));
+  std::string body = el(203, w(0)) + el(503, f(big)) + el(401, f(-big) + f(0) + f(big) + f(0.5f)) +
+                     el(502, w(2)) + el(401, f(0) + f(-big) + f(0.5f) + f(big)) + el(522, w(1)) +
+                     el(407, f(-big) + f(-big) + f(big) + f(0) + f(nan) + f(inf)) +
+                     el(412, f(0.5f) + f(0.5f) + f(big)) + el(403, f(nan) + f(0.5f)) +
+                     el(409, f(-big) + f(-big) + f(big) + f(big) + f(big) + f(-big) + w(1) + w(1) +
+                                 w(8) + w(1) + b(2) + b(0)) +
+                     el(515, f(big)) + el(404, f(big) + f(-big) + w(1) + b(1) + "A") +
+                     el(426, w(2) + f(0) + f(0) + f(big) + f(big) + f(-big) + f(inf) + f(1) + f(1));
+  for (const std::string& extent :
+       {f(0) + f(0) + f(1) + f(1), f(0) + f(0) + f(1e-38f) + f(1e-38f)}) {
+    std::unique_ptr<font::Face> face = font::Face::find();
+    TrueRun run = drawBytes(metafile({body}, descriptor, extent), face.get());
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.pictures.size(), 1u);
+  }
 }
 
 TEST(TrueColour, TablesAndDirect) {
