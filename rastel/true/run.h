@@ -19,7 +19,7 @@ struct TrueRun {
   bool searched = false;             ///< the font was looked for
   std::unique_ptr<font::Face> face;  ///< the font, or null when none was found
   bool noted = false;                ///< the note on skipped text was written
-  ~TrueRun();
+  ~TrueRun();                        ///< frees the font where its type is known
 };
 
 /// The file of picture `number` (from 1): the PCX path rastel gives the metafile, with ".png"
