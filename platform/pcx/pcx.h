@@ -66,6 +66,9 @@ int PCXDISPLAYPICTURE(int x1, int y1, int x2, int y2, int page, PCXPICTURE* pict
 /// Sets the picture's colour map from the first 16 bytes of `pal` as PCXSETFILEPALETTE sets a
 /// file's; kBadDisplay.
 int PCXSETPICTUREPALETTE(int type, PCXPICTURE* picture, const unsigned char* pal);
+/// The system's error number behind the last kFileError (0 after a file
+/// operation that succeeded), so that a caller can name the reason.
+int lastFileError();
 /// Sets the video mode (1: text); kept for the calling sequence.
 int GXSETMODE(int mode);
 

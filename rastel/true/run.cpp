@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/font/font.h"
@@ -79,13 +80,16 @@ void imageSize(const State& state, int& width, int& height) {
   if (state.pheight > 0 && state.pheight < height) height = state.pheight + 1;
 }
 
-void drawTrueColour(State& state, const InputFiles& inputs, const std::string& targetPath,
-                    const std::string& cgmPath) {
+void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
+                    const std::string& targetPath, const std::string& cgmPath) {
   const char* name = state.progname.c_str();
   std::FILE* in = openMetafile(cgmPath);
   if (in == nullptr) {
+    int reason = errno;
     std::printf("status = %d\n", -1000);
     console(state, kCannotOpen, name, cgmPath.c_str());
+    reportFile(state, cgmPath, reason);
+    state.notProcessed = true;
     return;
   }
   std::string pcxPath;
@@ -101,12 +105,22 @@ void drawTrueColour(State& state, const InputFiles& inputs, const std::string& t
       state.writeFailed = true;
       return true;
     }
-    int written = state.png ? img::writePng(path, image) : img::writePcx24(path, image);
-    if (written != 0) {
+    if (written.contains(path)) {
+      console(state,
+              "%s: \"%s\" holds the picture of an earlier metafile; \"%s\" not processed.\n\r",
+              name, path.c_str(), cgmPath.c_str());
+      state.notProcessed = true;
+      return true;
+    }
+    if ((state.png ? img::writePng(path, image) : img::writePcx24(path, image)) != 0) {
+      int reason = errno;
       console(state, "%s : error -2 writing %s file\n\r", name, state.png ? "PNG" : "PCX");
+      reportFile(state, path, reason);
       state.writeFailed = true;
       waitKey(state);
+      return true;
     }
+    written.add(path);
     return true;
   };
   WalkResult result = drawMetafile(in, setup);
@@ -114,12 +128,14 @@ void drawTrueColour(State& state, const InputFiles& inputs, const std::string& t
   if (result.status == kNotMetafile) {
     std::printf("status = %d\n", kNotMetafile);
     console(state, kCannotOpen, name, cgmPath.c_str());
+    state.notProcessed = true;
     return;
   }
   for (const StatusMessage& m : kStatusMessages) {
     if (m.status == result.status) {
       std::printf("status = %d\n", result.status);
       console(state, m.text, name, cgmPath.c_str());
+      state.notProcessed = true;
     }
   }
   if (result.textSkipped && !state.trueRun->noted) {

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "support/files.h"
+#include "support/metafile.h"
 #include "support/ppm.h"
 #include "support/run.h"
-#include "tests/rastel/cgmbytes.h"
 #include "tests/rastel/pcxread.h"
 #include "tests/rastel/rastelrun.h"
 
