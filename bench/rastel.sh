@@ -84,22 +84,29 @@ awk -v a="$raster_us" -v b="$plot_us" -v k="$peak" -v n="$polygons" 'BEGIN {
     n, a / 1e6, b / 1e6, a / b, k / 1024 }'
 
 # The true-colour row: rastel -T -P (24-bit drawing saved as PNG) against plot -T png on
-# the same polygons at the same size. Target: no slower than plot (ratio at most 1.00).
+# the same polygons (polys.cgm and polys.meta in $work) at the same size. Target: no
+# slower than plot (ratio at most 1.00). Self-contained: its own timing, its own line.
 true_png_row() {
-  local ours_us peer_us peak=0
-  ours_us=$(per_picture /dev/null "$rastel" -T -P -W 639 -H 479 polys.cgm)
-  peer_us=$(per_picture polys-plot.png plot -T png --bitmap-size 640x480 polys.meta)
-  [[ -s $work/polys.png && -s $work/polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
-  echo "rastel -T -P:      $((ours_us / 1000)).$(printf %03d $((ours_us % 1000))) ms per picture"
-  echo "plot -T png:       $((peer_us / 1000)).$(printf %03d $((peer_us % 1000))) ms per picture"
-  awk -v a="$ours_us" -v b="$peer_us" \
-    'BEGIN { r = a / b; printf "ratio rastel/plot: %.2f (target at most 1.00: %s)\n", r, (r <= 1 ? "met" : "missed") }'
+  local count=$1 ours_us peer_us peak=0 start end
+  cd "$work"
+  start=$(date +%s%N)
+  for ((i = 0; i < runs; i++)); do "$rastel" -T -P -W 639 -H 479 polys.cgm >/dev/null 2>&1; done
+  end=$(date +%s%N)
+  ours_us=$(((end - start) / runs / 1000))
+  start=$(date +%s%N)
+  for ((i = 0; i < runs; i++)); do plot -T png --bitmap-size 640x480 polys.meta >polys-plot.png; done
+  end=$(date +%s%N)
+  peer_us=$(((end - start) / runs / 1000))
+  [[ -s polys.png && -s polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
   if [[ -x /usr/bin/time ]]; then
-    (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -T -P -W 639 -H 479 polys.cgm >/dev/null 2>&1) || true
-    peak=$(tail -n 1 "$work/time.txt")
+    /usr/bin/time -o time.txt -f '%M' "$rastel" -T -P -W 639 -H 479 polys.cgm >/dev/null 2>&1 || true
+    peak=$(tail -n 1 time.txt)
   fi
-  awk -v a="$ours_us" -v b="$peer_us" -v k="$peak" -v n="$polygons" 'BEGIN {
+  awk -v a="$ours_us" -v b="$peer_us" 'BEGIN {
+    printf "rastel -T -P %.3f ms, plot -T png %.3f ms per picture\n", a / 1e3, b / 1e3
+    printf "  ours/peer %.2f (target at most 1.00: %s)\n", a / b, (a <= b ? "met" : "missed") }'
+  awk -v a="$ours_us" -v b="$peer_us" -v k="$peak" -v n="$count" 'BEGIN {
     printf "| rastel | -T -P, %d polygons, one 24-bit PNG (peer: plot -T png) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
       n, a / 1e6, b / 1e6, a / b, k / 1024 }'
 }
-true_png_row
+true_png_row "$polygons"

@@ -4,8 +4,8 @@
 #include <freetype/freetype.h>
 #include <ft2build.h>
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/font/font.h"
 
@@ -24,8 +24,12 @@ struct Face::Impl {
   long advanceUnits(FT_UInt glyphIndex) const;
 };
 
-/// Font files to try, best first: DejaVu Sans as fontconfig finds it, the file found when the
-/// suite was built, then whatever sans-serif face fontconfig offers.
-std::vector<std::string> fontCandidates();
+/// One way of finding the font file: its path, or empty when it finds none.
+using FontSource = std::string (*)();
+
+/// The ways to try, best first: the DejaVu Sans file found when the suite was built (no
+/// search at run time, when it is still there), DejaVu Sans as fontconfig finds it, then
+/// whatever sans-serif face fontconfig offers.
+std::span<const FontSource> fontSources();
 
 }  // namespace font
