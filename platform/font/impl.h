@@ -4,10 +4,10 @@
 #include <freetype/freetype.h>
 #include <ft2build.h>
 
-#include <span>
 #include <string>
 
 #include "platform/font/font.h"
+#include "platform/font/locate.h"
 
 namespace font {
 
@@ -23,13 +23,5 @@ struct Face::Impl {
   /// Advance of a glyph, font units; 0 when it cannot be read.
   long advanceUnits(FT_UInt glyphIndex) const;
 };
-
-/// One way of finding the font file: its path, or empty when it finds none.
-using FontSource = std::string (*)();
-
-/// The ways to try, best first: the DejaVu Sans file found when the suite was built (no
-/// search at run time, when it is still there), DejaVu Sans as fontconfig finds it, then
-/// whatever sans-serif face fontconfig offers.
-std::span<const FontSource> fontSources();
 
 }  // namespace font

@@ -1,8 +1,8 @@
 // Where the font file is: the one found when the suite was built, else asked of fontconfig.
+#include "platform/font/locate.h"
+
 #include <cstdio>
 #include <string>
-
-#include "platform/font/impl.h"
 
 #ifdef KELVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
