@@ -45,6 +45,7 @@ class Face {
   /// The font file the face was loaded from.
   const std::string& path() const;
 
+  /// The FreeType objects behind the face (platform/font/impl.h).
   struct Impl;
 
  private:
