@@ -36,7 +36,6 @@ void removePictures(const std::string& folder, bool png) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fz::quietStandardStreams();
-  if (std::freopen("/dev/null", "w", stderr) == nullptr) std::abort();
   fz::removeWorkFolderAtExit();
   return 0;
 }

@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/font/font.h"
 #include "platform/graphics/modes.h"
@@ -105,8 +103,9 @@ void drawTrueColour(State& state, const InputFiles& inputs, const std::string& t
     }
     int written = state.png ? img::writePng(path, image) : img::writePcx24(path, image);
     if (written != 0) {
-      console(state, "%s : error writing \"%s\": %s\n\r", name, path.c_str(), std::strerror(errno));
+      console(state, "%s : error -2 writing %s file\n\r", name, state.png ? "PNG" : "PCX");
       state.writeFailed = true;
+      waitKey(state);
     }
     return true;
   };

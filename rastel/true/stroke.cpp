@@ -84,7 +84,11 @@ void strokeSolid(Canvas& canvas, const std::vector<Pixel>& piece, const Pen& pen
                 paint);
     }
   }
-  for (const Pixel& p : piece) {
+  // Round joins; a point that repeats the one before needs no second disc.
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const Pixel& p = piece[i];
+    if (i > 0 && std::fabs(p.x - piece[i - 1].x) < 0.25 && std::fabs(p.y - piece[i - 1].y) < 0.25)
+      continue;
     if (p.x < box.x0 - half || p.x > box.x1 + half || p.y < box.y0 - half || p.y > box.y1 + half)
       continue;
     fillRings(canvas, {disc(p, half)}, paint);

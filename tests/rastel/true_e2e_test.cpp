@@ -94,6 +94,21 @@ TEST(TrueE2e, Statuses) {
   }
 }
 
+TEST(TrueE2e, WriteFailure) {
+  // A target folder that does not exist: the message, no file, exit code 1.
+  TempDir dir;
+  writeFile(dir / "one.cgm", metafile({""}));
+  for (const char* png : {"", "-P"}) {
+    std::vector<std::string> args = {"-T", "one.cgm", "missing/"};
+    if (*png != 0) args.insert(args.begin(), png);
+    RunResult r = rastelIn(dir, args);
+    EXPECT_EQ(r.exitCode, 1);
+    std::string message =
+        std::string(" : error -2 writing ") + (*png != 0 ? "PNG" : "PCX") + " file\n\r";
+    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+  }
+}
+
 TEST(TrueE2e, NeverOverAMetafile) {
   // The second picture's name is a metafile of the run: it is kept and the exit code is 1.
   TempDir dir;

@@ -2,6 +2,8 @@
 // known coordinates, figures, clipping and pictures.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "platform/font/font.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/run.h"
@@ -56,6 +58,26 @@ TEST(TrueRead, Statuses) {
     EXPECT_EQ(run.result.status, c.status) << c.name;
     EXPECT_EQ(run.pictures.size(), c.pictures) << c.name;
   }
+}
+
+TEST(TrueRead, RealVdcAndDefaults) {
+  // VDC as 32-bit floating point; Metafile Defaults Replacement makes every picture solid
+  // green; Index Precision 8 reads the Marker Type as one byte.
+  auto f = [](float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    return w(static_cast<int>(bits >> 16)) + w(static_cast<int>(bits & 0xFFFF));
+  };
+  std::string descriptor = el(103, w(1)) + el(302, w(0) + w(9) + w(23)) + el(106, w(8)) +
+                           el(112, el(522, w(1)) + el(523, b(3)));
+  std::string body =
+      el(411, f(0.1f) + f(0.1f) + f(0.5f) + f(0.5f)) + el(506, b(2)) + el(403, f(0.75f) + f(0.75f));
+  TrueRun run = drawBytes(metafile({body}, descriptor, f(0) + f(0) + f(1) + f(1)));
+  ASSERT_EQ(run.result.status, 0);
+  // (0, 0)-(1, 1) fills the height: 480 pixels a unit, from x = 80.
+  EXPECT_EQ(run.at(80 + 144, 480 - 144), 0x00FF00u);
+  EXPECT_EQ(run.at(80 + 250, 480 - 250), kWhite);
+  EXPECT_EQ(run.at(80 + 360, 480 - 360), kBlack);
+  EXPECT_EQ(run.at(80 + 362, 480 - 362), kWhite);
 }
 
 TEST(TrueColour, TablesAndDirect) {
