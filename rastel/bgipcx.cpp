@@ -35,6 +35,13 @@ void leaveGraphics(State& state) {
   state.previewLines = 0;
 }
 
+/// Names the PCX file and the system's reason after a file error of the writer.
+void reportPcxReason(const State& state, const std::string& pcxPath, int retcode) {
+  if (retcode == pcx::kFileError && pcx::lastFileError() != 0) {
+    reportFile(state, pcxPath, pcx::lastFileError());
+  }
+}
+
 void preparePalette(const State& state) {
   if (state.BlackAndWhite) return;
   if (state.graphdriver == bgi::kCGA) {
@@ -52,6 +59,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d reading PCX header\n\r", state.progname.c_str(), retcode);
+      reportPcxReason(state, pcxPath, retcode);
       return false;
     }
     std::memset(header.clrma, 0, sizeof header.clrma);
@@ -59,6 +67,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d writing PCX header\n\r", state.progname.c_str(), retcode);
+      reportPcxReason(state, pcxPath, retcode);
       return false;
     }
   } else if (state.graphdriver == bgi::kEGA || state.graphdriver == bgi::kEGA64) {
@@ -66,6 +75,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d writing PCX palette\n\r", state.progname.c_str(), retcode);
+      reportPcxReason(state, pcxPath, retcode);
       return false;
     }
   }
@@ -119,7 +129,8 @@ void closeGraphics(State& state, const std::string& pcxPath) {
     std::this_thread::sleep_for(kShowTime);
   }
 
-  int retcode = state.png ? savePng(state, w, pcxPath)
+  int pngReason = 0;
+  int retcode = state.png ? savePng(state, w, pcxPath, pngReason)
                           : pcx::PCXDISPLAYFILE(pcxPath.c_str(), w.x1, w.y1, w.x2, w.y2, 0);
   if (retcode != 0) {
     leaveGraphics(state);
@@ -128,6 +139,11 @@ void closeGraphics(State& state, const std::string& pcxPath) {
     if (retcode == pcx::kBadWindow) {
       console(state, "(x1, y1) -> (%3d,%3d)\n\r", w.x1, w.y1);
       console(state, "(x2, y2) -> (%3d,%3d)\n\r", w.x2, w.y2);
+    }
+    if (!state.png) {
+      reportPcxReason(state, pcxPath, retcode);
+    } else if (retcode == pcx::kFileError && pngReason != 0) {
+      reportFile(state, pcxPath, pngReason);
     }
     state.writeFailed = true;
     waitKey(state);

@@ -38,7 +38,9 @@ std::FILE* openMetafile(const std::string& path) {
   if (in == nullptr) return nullptr;
   struct stat info;
   if (fstat(fileno(in), &info) != 0 || S_ISDIR(info.st_mode)) {
+    int reason = S_ISDIR(info.st_mode) ? EISDIR : errno;
     std::fclose(in);
+    errno = reason;
     return nullptr;
   }
   return in;
@@ -79,13 +81,16 @@ void imageSize(const State& state, int& width, int& height) {
   if (state.pheight > 0 && state.pheight < height) height = state.pheight + 1;
 }
 
-void drawTrueColour(State& state, const InputFiles& inputs, const std::string& targetPath,
+void drawTrueColour(State& state, const FileSet& inputs, const std::string& targetPath,
                     const std::string& cgmPath) {
   const char* name = state.progname.c_str();
   std::FILE* in = openMetafile(cgmPath);
   if (in == nullptr) {
+    int reason = errno;
     std::printf("status = %d\n", -1000);
     console(state, kCannotOpen, name, cgmPath.c_str());
+    reportFile(state, cgmPath, reason);
+    state.notProcessed = true;
     return;
   }
   std::string pcxPath;
@@ -114,12 +119,14 @@ void drawTrueColour(State& state, const InputFiles& inputs, const std::string& t
   if (result.status == kNotMetafile) {
     std::printf("status = %d\n", kNotMetafile);
     console(state, kCannotOpen, name, cgmPath.c_str());
+    state.notProcessed = true;
     return;
   }
   for (const StatusMessage& m : kStatusMessages) {
     if (m.status == result.status) {
       std::printf("status = %d\n", result.status);
       console(state, m.text, name, cgmPath.c_str());
+      state.notProcessed = true;
     }
   }
   if (result.textSkipped && !state.trueRun->noted) {

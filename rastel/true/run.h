@@ -32,7 +32,7 @@ void imageSize(const State& state, int& width, int& height);
 
 /// Draws the metafile at `cgmPath` and writes its pictures; reports failures on the console
 /// and marks a file that could not be written in `state.writeFailed`.
-void drawTrueColour(State& state, const InputFiles& inputs, const std::string& targetPath,
+void drawTrueColour(State& state, const FileSet& inputs, const std::string& targetPath,
                     const std::string& cgmPath);
 
 }  // namespace rastel::truecolour

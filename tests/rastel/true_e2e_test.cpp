@@ -72,21 +72,22 @@ TEST(TrueE2e, Statuses) {
     std::string bytes;
     std::string out;
     bool picture;
+    int exitCode;  ///< 1 for a metafile not processed in full, as in the default drawing
   };
   // A partitioned element, which the default drawing refuses, is joined and drawn.
   std::string parted =
       w(0x4000 | (1 << 5) | 31) + w(0x8000 | 4) + pts({100, 100}) + w(4) + pts({300, 100});
   const Case cases[] = {
-      {"partitioned", metafile({parted}), "", true},
-      {"precision", metafile({""}, el(104, w(32))), "status = -1003\n", false},
-      {"cut short", str(1, "t") + str(3, "p") + header(4, 0), "status = -1002\n", true},
-      {"not a metafile", header(2, 0), "status = -1001\n", false},
+      {"partitioned", metafile({parted}), "", true, 0},
+      {"precision", metafile({""}, el(104, w(32))), "status = -1003\n", false, 1},
+      {"cut short", str(1, "t") + str(3, "p") + header(4, 0), "status = -1002\n", true, 1},
+      {"not a metafile", header(2, 0), "status = -1001\n", false, 1},
   };
   for (const Case& c : cases) {
     TempDir dir;
     writeFile(dir / "m.cgm", c.bytes);
     RunResult r = rastelIn(dir, {"-T", "m.cgm"});
-    EXPECT_EQ(r.exitCode, 0) << c.name;
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
     if (!c.out.empty()) {
       EXPECT_NE(r.out.find(c.out), std::string::npos) << c.name << r.out;
     }
