@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state->pheight = 1 + ((data[0] >> 1) & 0x1F);
   state->png = (data[0] & 0x80) != 0;
   const std::string folder = fz::workFolder() + "/";
-  rastel::InputFiles inputs;
+  rastel::FileSet inputs;
   inputs.add(folder + kMetafile);
   rastel::truecolour::drawTrueColour(*state, inputs, folder, folder + kMetafile);
   removePictures(folder, state->png);
