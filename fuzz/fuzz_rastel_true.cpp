@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state->pheight = 1 + ((data[0] >> 1) & 0x1F);
   state->png = (data[0] & 0x80) != 0;
   const std::string folder = fz::workFolder() + "/";
-  rastel::FileSet inputs;
+  rastel::FileSet inputs, written;
   inputs.add(folder + kMetafile);
-  rastel::truecolour::drawTrueColour(*state, inputs, folder, folder + kMetafile);
+  rastel::truecolour::drawTrueColour(*state, inputs, written, folder, folder + kMetafile);
   removePictures(folder, state->png);
   fz::removeWorkFile(kMetafile);
   return 0;

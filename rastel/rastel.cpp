@@ -58,7 +58,7 @@ struct RunFiles {
 bool processMetafile(State& state, PointBuffer& buffer, RunFiles& files,
                      const std::string& targetPath, const std::string& cgmPath) {
   if (state.trueColour) {
-    truecolour::drawTrueColour(state, files.inputs, targetPath, cgmPath);
+    truecolour::drawTrueColour(state, files.inputs, files.written, targetPath, cgmPath);
     return true;
   }
   std::FILE* fp_in = nullptr;

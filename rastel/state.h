@@ -52,6 +52,7 @@ struct State {
   int previewLines = 0;           ///< terminal lines the shown picture takes, 0 when none
   bool writeFailed = false;       ///< a PCX file could not be written in full
   bool notProcessed = false;      ///< a metafile named was refused or not drawn in full
+
   std::shared_ptr<truecolour::TrueRun> trueRun;  ///< what option T keeps between metafiles
 };
 

@@ -8,6 +8,7 @@ namespace rastel::truecolour {
 /// A box of whole pixels [x0, x1) × [y0, y1).
 struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  /// True when the box holds no pixel.
   bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
@@ -23,16 +24,19 @@ struct Paint {
 /// An RGB image and its clip box.
 class Canvas {
  public:
+  /// A picture of the size, filled with the background, clipped to itself.
   Canvas(int width, int height, img::Rgb background);
 
   /// Sets the clip box (cut to the image).
   void clip(PixelBox box);
+  /// The clip box in force.
   const PixelBox& clipBox() const { return clip_; }
   /// Sets one pixel when it is inside the clip box.
   void pixel(int x, int y, img::Rgb colour);
   /// Paints pixels x0 to x1 - 1 of row y, cut to the clip box.
   void span(int y, int x0, int x1, const Paint& paint);
 
+  /// The raster drawn so far.
   img::RgbImage& image() { return image_; }
   const img::RgbImage& image() const { return image_; }
 

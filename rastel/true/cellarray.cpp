@@ -38,8 +38,8 @@ void drawCellArray(Drawing& d, Params& p) {
   if (!readableCellWidth(bits)) return;
   // A packed array must hold every cell before any is stored.
   int cellBits = d.now.precisions.directColour ? 3 * bits : bits;
-  if (mode == 1 &&
-      static_cast<double>(nx) * static_cast<double>(ny) * cellBits > 8.0 * static_cast<double>(p.remaining()))
+  if (mode == 1 && static_cast<double>(nx) * static_cast<double>(ny) * cellBits >
+                       8.0 * static_cast<double>(p.remaining()))
     return;
 
   std::vector<img::Rgb> cells;
@@ -73,10 +73,11 @@ void drawCellArray(Drawing& d, Params& p) {
          maxX = std::max({a.x, q.x, r.x, a.x + q.x - r.x});
   double minY = std::min({a.y, q.y, r.y, a.y + q.y - r.y}),
          maxY = std::max({a.y, q.y, r.y, a.y + q.y - r.y});
-  int x0 = static_cast<int>(std::max<double>(box.x0, std::floor(minX)));
-  int x1 = static_cast<int>(std::min<double>(box.x1, std::ceil(maxX)));
-  int y0 = static_cast<int>(std::max<double>(box.y0, std::floor(minY)));
-  int y1 = static_cast<int>(std::min<double>(box.y1, std::ceil(maxY)));
+  auto within = [](double v, int low, int high) {
+    return static_cast<int>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+  };
+  int x0 = within(std::floor(minX), box.x0, box.x1), x1 = within(std::ceil(maxX), box.x0, box.x1);
+  int y0 = within(std::floor(minY), box.y0, box.y1), y1 = within(std::ceil(maxY), box.y0, box.y1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       double px = x + 0.5 - a.x, py = y + 0.5 - a.y;

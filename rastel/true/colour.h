@@ -41,9 +41,9 @@ struct ColourModel {
 
 /// A colour attribute as given: an index or a direct value, resolved when drawn.
 struct Colour {
-  bool direct = false;
-  uint32_t index = 1;
-  img::Rgb rgb{0, 0, 0};
+  bool direct = false;    ///< a direct value; else a table index
+  uint32_t index = 1;     ///< the table index when not direct
+  img::Rgb rgb{0, 0, 0};  ///< the direct value
 };
 
 /// Reads a colour parameter (CO) as the selection mode says.

@@ -14,7 +14,7 @@ constexpr int kMaxSteps = 4096;
 /// Steps for an arc of `sweep` radians at a radius of `r` pixels.
 int stepsFor(double r, double sweep) {
   if (!std::isfinite(r) || !std::isfinite(sweep)) return 1;
-  double perRadian = r > 0.5 ? 1 / std::acos(std::max(-1.0, 1 - 0.33 / r)) : 1;
+  double perRadian = r > 0.5 ? 1 / std::acos(std::max(-1.0, 1 - 0.1 / r)) : 1;
   double steps = std::ceil(std::fabs(sweep) * perRadian / 2);
   return static_cast<int>(std::clamp(steps, 4.0, static_cast<double>(kMaxSteps)));
 }

@@ -35,13 +35,17 @@ struct Size {
 struct PictureState {
   Precisions precisions;
   ColourModel colours;
+  /// Line Width, Marker Size and Edge Width Specification Modes: absolute (VDC), else scaled.
   bool lineAbsolute = false, markerAbsolute = false, edgeAbsolute = false;
   std::optional<std::pair<Point, Point>> extent;    ///< VDC Extent
   std::optional<std::pair<Point, Point>> clipRect;  ///< Clip Rectangle
   bool clipOn = true;                               ///< Clip Indicator
 
+  /// Line, Marker, Edge, Fill and Text Colour.
   Colour lineColour, markerColour, edgeColour, fillColour, textColour;
+  /// Line Width, Marker Size and Edge Width.
   Size lineWidth, markerSize, edgeWidth;
+  /// Line Type, Edge Type, Marker Type and Hatch Index.
   long lineType = 1, edgeType = 1, markerType = 3, hatch = 1;
   int interior = 0;  ///< 0 hollow, 1 solid, 2 pattern, 3 hatch, 4 empty
   bool edgeVisible = false;
@@ -76,8 +80,8 @@ struct Drawing {
 };
 
 /// Nominal sizes in pixels that scaled widths and marker sizes multiply.
-constexpr double kNominalLineWidth = 1.0;
-constexpr double kNominalMarkerSize = 7.0;
+constexpr double kNominalLineWidth = 1.0;   ///< one pixel
+constexpr double kNominalMarkerSize = 7.0;  ///< seven pixels across
 
 /// A width or size in pixels.
 double pixels(const Drawing& d, const Size& size, double nominal);

@@ -13,8 +13,8 @@ constexpr size_t kMaxElementBytes = size_t{16} << 20;
 
 /// One element: its code (class * 100 + identifier) and its parameter bytes, pads removed.
 struct Element {
-  int code = 0;
-  std::vector<uint8_t> data;
+  int code = 0;               ///< class * 100 + identifier
+  std::vector<uint8_t> data;  ///< the parameter bytes
 };
 
 /// Outcome of reading one element.

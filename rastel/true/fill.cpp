@@ -14,7 +14,7 @@ struct Edge {
 };
 
 /// Rows are sampled at their centres: row j holds the centre j + 0.5.
-int firstRow(double y) { return static_cast<int>(std::ceil(y - 0.5)); }
+int firstRow(double y) { return static_cast<int>(std::clamp(std::ceil(y - 0.5), -1.0, 1e7)); }
 
 }  // namespace
 
@@ -52,12 +52,16 @@ void fillRings(Canvas& canvas, const std::vector<Ring>& rings, const Paint& pain
     }
     crossings.clear();
     for (const Edge* e : active) {
-      if (e->yTop <= yc) crossings.push_back(e->x + (yc - e->yTop) * e->slope);
+      // Crossings far outside the clip box are held just outside it, keeping their order, so
+      // that huge coordinates stay plain numbers.
+      double x = e->x + (yc - e->yTop) * e->slope;
+      if (std::isnan(x)) x = e->x;
+      crossings.push_back(
+          std::clamp(x, static_cast<double>(clip.x0) - 1, static_cast<double>(clip.x1) + 1));
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      double left = std::max(crossings[k], static_cast<double>(clip.x0) - 1);
-      double right = std::min(crossings[k + 1], static_cast<double>(clip.x1) + 1);
+      double left = crossings[k], right = crossings[k + 1];
       if (left >= right) continue;
       canvas.span(row, static_cast<int>(std::ceil(left - 0.5)),
                   static_cast<int>(std::ceil(right - 0.5)), paint);

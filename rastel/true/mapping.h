@@ -8,7 +8,7 @@ namespace rastel::truecolour {
 
 /// A point in image pixels, continuous: pixel (i, j) covers [i, i+1) × [j, j+1), y down.
 struct Pixel {
-  double x = 0, y = 0;
+  double x = 0, y = 0;  ///< pixels across and down
 };
 
 /// VDC to pixels for one picture.

@@ -12,8 +12,9 @@ namespace rastel::truecolour {
 /// The points in pixels.
 std::vector<Pixel> mapAll(const Drawing& d, const std::vector<Point>& points);
 
-/// The pen of lines (Line Width, Type, Colour) or of edges (Edge Width, Type, Colour).
+/// The pen of lines: Line Width, Type and Colour.
 Pen linePen(const Drawing& d);
+/// The pen of edges: Edge Width, Type and Colour.
 Pen edgePen(const Drawing& d);
 
 /// Draws a line path with the line attributes; inside a figure it joins the figure's path.
@@ -25,9 +26,11 @@ void drawLine(Drawing& d, const std::vector<Point>& points);
 void drawArea(Drawing& d, const std::vector<std::vector<Point>>& rings,
               const std::vector<std::vector<Point>>* edges = nullptr);
 
-/// Begin Figure, End Figure and New Region.
+/// Begin Figure: lines and areas gather into one area from here.
 void beginFigure(Drawing& d);
+/// End Figure: the gathered area is filled as one and edged.
 void endFigure(Drawing& d);
+/// New Region: the path being joined is closed as a part of the figure.
 void newRegion(Drawing& d);
 
 }  // namespace rastel::truecolour

@@ -12,12 +12,12 @@ namespace rastel::truecolour {
 
 /// A point in VDC.
 struct Point {
-  double x = 0, y = 0;
+  double x = 0, y = 0;  ///< VDC
 };
 
 /// A direct colour as its raw components.
 struct DirectColour {
-  uint32_t r = 0, g = 0, b = 0;
+  uint32_t r = 0, g = 0, b = 0;  ///< red, green, blue
 };
 
 /// Reads parameters in order; every read stays inside the bytes given.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/font/font.h"
@@ -38,9 +39,7 @@ std::FILE* openMetafile(const std::string& path) {
   if (in == nullptr) return nullptr;
   struct stat info;
   if (fstat(fileno(in), &info) != 0 || S_ISDIR(info.st_mode)) {
-    int reason = S_ISDIR(info.st_mode) ? EISDIR : errno;
     std::fclose(in);
-    errno = reason;
     return nullptr;
   }
   return in;
@@ -81,8 +80,8 @@ void imageSize(const State& state, int& width, int& height) {
   if (state.pheight > 0 && state.pheight < height) height = state.pheight + 1;
 }
 
-void drawTrueColour(State& state, const FileSet& inputs, const std::string& targetPath,
-                    const std::string& cgmPath) {
+void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
+                    const std::string& targetPath, const std::string& cgmPath) {
   const char* name = state.progname.c_str();
   std::FILE* in = openMetafile(cgmPath);
   if (in == nullptr) {
@@ -106,12 +105,22 @@ void drawTrueColour(State& state, const FileSet& inputs, const std::string& targ
       state.writeFailed = true;
       return true;
     }
-    int written = state.png ? img::writePng(path, image) : img::writePcx24(path, image);
-    if (written != 0) {
+    if (written.contains(path)) {
+      console(state,
+              "%s: \"%s\" holds the picture of an earlier metafile; \"%s\" not processed.\n\r",
+              name, path.c_str(), cgmPath.c_str());
+      state.notProcessed = true;
+      return true;
+    }
+    if ((state.png ? img::writePng(path, image) : img::writePcx24(path, image)) != 0) {
+      int reason = errno;
       console(state, "%s : error -2 writing %s file\n\r", name, state.png ? "PNG" : "PCX");
+      reportFile(state, path, reason);
       state.writeFailed = true;
       waitKey(state);
+      return true;
     }
+    written.add(path);
     return true;
   };
   WalkResult result = drawMetafile(in, setup);

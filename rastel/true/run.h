@@ -19,7 +19,7 @@ struct TrueRun {
   bool searched = false;             ///< the font was looked for
   std::unique_ptr<font::Face> face;  ///< the font, or null when none was found
   bool noted = false;                ///< the note on skipped text was written
-  ~TrueRun();
+  ~TrueRun();                        ///< frees the font where its type is known
 };
 
 /// The file of picture `number` (from 1): the PCX path rastel gives the metafile, with ".png"
@@ -30,9 +30,12 @@ std::string picturePath(const std::string& pcxPath, bool png, int number);
 /// of 0, below 0 or beyond the screen takes the whole screen).
 void imageSize(const State& state, int& width, int& height);
 
-/// Draws the metafile at `cgmPath` and writes its pictures; reports failures on the console
-/// and marks a file that could not be written in `state.writeFailed`.
-void drawTrueColour(State& state, const FileSet& inputs, const std::string& targetPath,
-                    const std::string& cgmPath);
+/// Draws the metafile at `cgmPath` and writes its pictures; reports failures on the console.
+/// A picture file is never written over a metafile of the run (`inputs`) nor over a picture
+/// written before in the run (`written`, which gains each file written in full). A file that
+/// could not be written sets `state.writeFailed`; a metafile refused, drawn only up to a read
+/// error, or with a picture not written for a name taken, sets `state.notProcessed`.
+void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
+                    const std::string& targetPath, const std::string& cgmPath);
 
 }  // namespace rastel::truecolour

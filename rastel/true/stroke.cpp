@@ -40,8 +40,14 @@ bool clipSegment(Pixel& a, Pixel& b, const PixelBox& box, double margin) {
     if (t0 > t1) return false;
   }
   Pixel start{a.x + t0 * dx, a.y + t0 * dy};
-  b = {a.x + t1 * dx, a.y + t1 * dy};
+  Pixel end{a.x + t1 * dx, a.y + t1 * dy};
+  // Ends so far apart that their difference overflows leave nothing to draw.
+  if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
+      !std::isfinite(end.y)) {
+    return false;
+  }
   a = start;
+  b = end;
   return true;
 }
 

@@ -53,7 +53,10 @@ void setText(Drawing& d, const std::string& text, Pixel start, double height, fo
              font::Vec up) {
   double advance = d.face->advance(text, height);
   const PixelBox& box = d.canvas->clipBox();
-  if (height >= 0.5 && height < 8.0 * (d.width + d.height)) {
+  // Text that starts further off the picture than it could reach is not set.
+  double reach = 64.0 * (d.width + d.height);
+  bool near = std::fabs(start.x) < reach && std::fabs(start.y) < reach;
+  if (near && height >= 0.5 && height < 8.0 * (d.width + d.height)) {
     d.face->draw(d.canvas->image(), text, start.x, start.y, height, base, up,
                  resolve(d.now.textColour, d.now.colours), box.x0, box.y0, box.x1, box.y1);
   }

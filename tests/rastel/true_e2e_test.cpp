@@ -1,6 +1,7 @@
 // The real rastel with option T on real files: one image a picture, PCX or PNG, the size the
 // screen setup gives, and the statuses of files it cannot draw whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/files.h"
 #include "support/ppm.h"
@@ -72,7 +73,7 @@ TEST(TrueE2e, Statuses) {
     std::string bytes;
     std::string out;
     bool picture;
-    int exitCode;  ///< 1 for a metafile not processed in full, as in the default drawing
+    int exitCode;  ///< 1 when the metafile was not drawn whole
   };
   // A partitioned element, which the default drawing refuses, is joined and drawn.
   std::string parted =
@@ -82,11 +83,12 @@ TEST(TrueE2e, Statuses) {
       {"precision", metafile({""}, el(104, w(32))), "status = -1003\n", false, 1},
       {"cut short", str(1, "t") + str(3, "p") + header(4, 0), "status = -1002\n", true, 1},
       {"not a metafile", header(2, 0), "status = -1001\n", false, 1},
+      {"missing", "", "status = -1000\n", false, 1},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    writeFile(dir / "m.cgm", c.bytes);
-    RunResult r = rastelIn(dir, {"-T", "m.cgm"});
+    if (!c.bytes.empty()) writeFile(dir / "m.cgm", c.bytes);
+    RunResult r = rastelIn(dir, {"-T", "m.cgm", "./"});
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
     if (!c.out.empty()) {
       EXPECT_NE(r.out.find(c.out), std::string::npos) << c.name << r.out;
@@ -108,6 +110,24 @@ TEST(TrueE2e, WriteFailure) {
         std::string(" : error -2 writing ") + (*png != 0 ? "PNG" : "PCX") + " file\n\r";
     EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
   }
+}
+
+TEST(TrueE2e, NeverOverAnEarlierPicture) {
+  // a/x.cgm and b/x.cgm both give x.pcx: the second is not written, the exit code is 1.
+  TempDir dir;
+  ASSERT_EQ(mkdir((dir / "a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir / "b").c_str(), 0755), 0);
+  writeFile(dir / "a/x.cgm", twoPictures());
+  writeFile(dir / "b/x.cgm", metafile({""}));
+  RunResult r = rastelIn(dir, {"-T", "a/x.cgm", "b/x.cgm", "./"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find(
+                "\"./x.pcx\" holds the picture of an earlier metafile; \"b/x.cgm\" not processed."),
+            std::string::npos)
+      << r.out;
+  Ppm first = netpbm("pcxtoppm", dir / "x.pcx");
+  ASSERT_EQ(first.width, 640);
+  EXPECT_EQ(first.at(5, 5), 0xFF0000u);
 }
 
 TEST(TrueE2e, NeverOverAMetafile) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
+#include <memory>
 
 #include "platform/font/font.h"
+#include "rastel/true/canvas.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/run.h"
 #include "truecgm.h"
@@ -80,6 +83,33 @@ TEST(TrueRead, RealVdcAndDefaults) {
   EXPECT_EQ(run.at(80 + 362, 480 - 362), kWhite);
 }
 
+TEST(TrueRead, HugeCoordinatesStaySafe) {
+  // Real VDC far beyond the picture, infinities and not-a-number in every primitive, with a
+  // tiny extent that makes the scale huge: drawn without fault (the sanitizers watch).
+  auto f = [](float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    return w(static_cast<int>(bits >> 16)) + w(static_cast<int>(bits & 0xFFFF));
+  };
+  const float big = 3e38f, inf = std::numeric_limits<float>::infinity(),
+              nan = std::numeric_limits<float>::quiet_NaN();
+  std::string descriptor = el(103, w(1)) + el(302, w(0) + w(9) + w(23));
+  std::string body = el(203, w(0)) + el(503, f(big)) + el(401, f(-big) + f(0) + f(big) + f(0.5f)) +
+                     el(502, w(2)) + el(401, f(0) + f(-big) + f(0.5f) + f(big)) + el(522, w(1)) +
+                     el(407, f(-big) + f(-big) + f(big) + f(0) + f(nan) + f(inf)) +
+                     el(412, f(0.5f) + f(0.5f) + f(big)) + el(403, f(nan) + f(0.5f)) +
+                     el(409, f(-big) + f(-big) + f(big) + f(big) + f(big) + f(-big) + w(1) + w(1) +
+                                 w(8) + w(1) + b(2) + b(0)) +
+                     el(515, f(big)) + el(404, f(big) + f(-big) + w(1) + b(1) + "A") +
+                     el(426, w(2) + f(0) + f(0) + f(big) + f(big) + f(-big) + f(inf) + f(1) + f(1));
+  for (const std::string& extent :
+       {f(0) + f(0) + f(1) + f(1), f(0) + f(0) + f(1e-38f) + f(1e-38f)}) {
+    std::unique_ptr<font::Face> face = font::Face::find();
+    TrueRun run = drawBytes(metafile({body}, descriptor, extent), face.get());
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.pictures.size(), 1u);
+  }
+}
+
 TEST(TrueColour, TablesAndDirect) {
   struct Case {
     const char* name;
@@ -132,6 +162,31 @@ TEST(TrueFill, InteriorStyles) {
   EXPECT_GE(rows, 20);
   EXPECT_LE(rows, 24);
   EXPECT_EQ(hatch.vdc(150, 200), hatch.vdc(250, 200));
+}
+
+TEST(TrueFill, HatchStyles) {
+  // Which of four pixels each hatch style paints, 8 pixels apart: (0, 0) on every style;
+  // (3, 0) on vertical lines only when x is a multiple of 8, and so on.
+  struct Case {
+    int hatch;
+    bool at30, at03, at53, at35;
+  };
+  const Case cases[] = {
+      {1, true, false, false, false},   // horizontal: y = 0 mod 8
+      {2, false, true, false, false},   // vertical: x = 0 mod 8
+      {3, false, false, true, true},    // positive slope: x + y = 0 mod 8
+      {4, false, false, false, false},  // negative slope: x - y = 0 mod 8
+      {5, true, true, false, false},   {6, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    tc::Paint paint{{0, 0, 0}, c.hatch};
+    EXPECT_TRUE(paint.covers(0, 0)) << c.hatch;
+    EXPECT_EQ(paint.covers(3, 0), c.at30) << c.hatch;
+    EXPECT_EQ(paint.covers(0, 3), c.at03) << c.hatch;
+    EXPECT_EQ(paint.covers(5, 3), c.at53) << c.hatch;
+    EXPECT_EQ(paint.covers(3, 5), c.at35) << c.hatch;
+    EXPECT_EQ(paint.covers(11, 3), c.hatch == 4 || c.hatch == 6) << c.hatch;
+  }
 }
 
 TEST(TrueFill, PolygonSetHole) {
