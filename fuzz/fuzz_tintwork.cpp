@@ -23,7 +23,6 @@ constexpr const char* kArguments[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fz::quietStandardStreams();
-  tw::SetRuntimeErrorHandler(fz::stopRun);
   fz::removeWorkFolderAtExit();
   return 0;
 }
@@ -40,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fz::InWorkFolder inside;
     char program[] = "tintwork";
     char* argv[] = {program, argument.data(), nullptr};
-    try {
-      tw::Run(2, argv);
-    } catch (const fz::Stopped&) {
-    }
+    tw::Run(2, argv);
   }
   sigaction(SIGINT, &previous, nullptr);
   fz::removeWorkFile(tw::kInputFile);

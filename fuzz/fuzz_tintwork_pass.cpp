@@ -31,13 +31,13 @@ void lineArtWithAnswer(tw::State& s, uint8_t setting) {
     return std::exchange(asked, true) ? ts::Key{0, false, true} : answer;
   });
   switch (s.lineArtOutcome) {
-    case 1:
+    case tw::LineArtOutcome::kConvert:
       tw::ConvertLineArt(s);
       break;
-    case 2:
+    case tw::LineArtOutcome::kColour:
       tw::ColourLineArt(s, 2 + setting % 10);
       break;
-    default:
+    case tw::LineArtOutcome::kCopy:
       tw::CopyRemainingLines(s);
       break;
   }
@@ -71,7 +71,7 @@ void runPass(tw::State& s, uint8_t choice, uint8_t setting) {
     return;
   }
   index -= pass1.size();
-  s.inPass2 = 1;
+  s.inPass2 = true;
   s.pass1Count = setting;
   if (index < pass2.size()) {
     if (pass2[index].procedure == nullptr) return;
@@ -87,7 +87,6 @@ void runPass(tw::State& s, uint8_t choice, uint8_t setting) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fz::quietStandardStreams();
-  tw::SetRuntimeErrorHandler(fz::stopRun);
   fz::removeWorkFolderAtExit();
   return 0;
 }
@@ -103,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.in.open(tw::kInputFile) && s.out.create(tw::kOutputFile)) {
       try {
         runPass(s, data[0], data[1]);
-      } catch (const fz::Stopped&) {
+      } catch (const tw::RuntimeFailure&) {
+        // A failed file operation stops the run, as it stops the program.
       }
     }
     s.out.close();

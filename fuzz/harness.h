@@ -41,14 +41,6 @@ inline void removeWorkFolderAtExit() {
   std::atexit([] { rmdir(workFolder().c_str()); });
 }
 
-/// Thrown in place of ending the process when the code under test stops a run.
-struct Stopped {
-  int code;  ///< the exit code the program would have ended with
-};
-
-/// A stop handler for the code under test: ends the run, not the process.
-[[noreturn]] inline void stopRun(int code) { throw Stopped{code}; }
-
 /// Writes the bytes to a file of the work folder.
 inline void writeWorkFile(const char* name, std::string_view bytes) {
   const std::string path = workFolder() + "/" + name;

@@ -5,6 +5,8 @@
 #include <cerrno>
 
 #include "platform/textscreen/textscreen.h"
+#include "tintwork/lineio.h"
+#include "tintwork/runtime_error.h"
 #include "tintwork/tag.h"
 
 namespace tw {

@@ -9,6 +9,8 @@
 
 #include "platform/textscreen/textscreen.h"
 #include "tintwork/detect.h"
+#include "tintwork/lineio.h"
+#include "tintwork/runtime_error.h"
 #include "tintwork/status.h"
 #include "tintwork/tables.h"
 
@@ -41,7 +43,10 @@ TargetArgument ParseTarget(std::string_view argument) {
   return {std::string(kLineArtCode), std::string(label)};
 }
 
-int Run(int argc, char* argv[]) {
+namespace {
+
+// The main sequence; a failed file operation throws out of it.
+int RunSteps(int argc, char* argv[]) {
   const std::string argument = std::string(argc > 1 ? argv[1] : "").substr(0, LineInput::kMaxLine);
   const TargetArgument target = ParseTarget(argument);
   // A target without a procedure is refused before any file is touched.
@@ -69,6 +74,12 @@ int Run(int argc, char* argv[]) {
   const Dispatch* pass1 = s.compatible ? FindDispatch(Pass1Table(), s.sourceNumber) : nullptr;
   if (pass1 == nullptr) {
     ShowIncompatible(s);
+    if (!ts::drawn()) {
+      std::fputs(
+          "tintwork: tempcgm.txt is not a clip-art metafile this program can rewrite; "
+          "copied unchanged\n",
+          stderr);
+    }
     return 0;
   }
   if (pass1->procedure == nullptr) return Refuse("source", s.sourceNumber);
@@ -79,6 +90,7 @@ int Run(int argc, char* argv[]) {
   screen.gotoXY(25, 8);
   screen.write("processing line ");
   screen.writeNumber(s.pass1Count);
+  WriteToIntermediate(s);
   pass1->procedure(s);
   // Twenty blanks wipe "processing line " and a count of up to four digits;
   // a longer count is wiped whole.
@@ -88,7 +100,7 @@ int Run(int argc, char* argv[]) {
   ShowPercentComplete(s.percent);
 
   ExchangeWorkFiles(s);
-  s.inPass2 = 1;
+  s.inPass2 = true;
   pass2->procedure(s);
   screen.gotoXY(28, 8);
   screen.write("100");
@@ -103,6 +115,17 @@ int Run(int argc, char* argv[]) {
   screen.gotoXY(34, 4);
   screen.present(true);
   return 0;
+}
+
+}  // namespace
+
+int Run(int argc, char* argv[]) {
+  try {
+    return RunSteps(argc, argv);
+  } catch (const RuntimeFailure& failure) {
+    // The working files stay as they were at that moment.
+    return ReportRuntimeError(failure);
+  }
 }
 
 }  // namespace tw

@@ -9,9 +9,9 @@
 
 namespace tw {
 
-/// The text form to rewrite; between the passes, the result of pass 1.
+/// The text form to rewrite; read, and left whole until the run has succeeded.
 inline constexpr const char* kInputFile = "tempcgm.txt";
-/// The output of each pass; at the end, the result.
+/// The result; a refused metafile's copy.
 inline constexpr const char* kOutputFile = "newcgm.txt";
 
 /// The command-line argument taken apart.
@@ -23,14 +23,22 @@ struct TargetArgument {
 /// Takes the argument apart: "Z..." is the line-art target with a file label.
 TargetArgument ParseTarget(std::string_view argument);
 
-/// Opens tempcgm.txt for reading and creates newcgm.txt empty.
+/// Opens tempcgm.txt for reading and creates newcgm.txt empty. A newcgm.txt
+/// that is no regular file (a FIFO, a device, a folder, a link to one) or that
+/// is tempcgm.txt itself stops the run before anything is read or written.
 void OpenWorkFiles(State& s);
 
-/// Between the passes: closes both files, the output replaces the input, which
-/// is opened again from its first line, and a new empty output is created.
+/// Closes the output (newcgm.txt, still empty) and sends what follows to a new
+/// intermediate file beside tempcgm.txt; it has no name and never outlives the run.
+void WriteToIntermediate(State& s);
+
+/// Between the passes: the intermediate file just written becomes the input,
+/// from its first line (the old input is closed, tempcgm.txt itself stays), and
+/// newcgm.txt is created empty as the output.
 void ExchangeWorkFiles(State& s);
 
-/// Starts the pass again: the input back at its first line, the output empty.
+/// Starts the pass again: the input back at its first line, the output
+/// newcgm.txt empty (an intermediate output is dropped).
 void RestartWorkFiles(State& s);
 
 /// At the end: closes the output, then deletes the input.

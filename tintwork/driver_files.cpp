@@ -1,9 +1,15 @@
-// The working files: opening, the exchange between the passes, the end.
+// The working files. tempcgm.txt is only read until the run has succeeded:
+// pass 1 writes an intermediate file without a name beside it, which pass 2
+// reads; newcgm.txt receives the result, and tempcgm.txt is deleted last.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 
 #include "formats/samefile.h"
 #include "tintwork/driver.h"
+#include "tintwork/lineio.h"
+#include "tintwork/runtime_error.h"
 
 namespace tw {
 
@@ -16,6 +22,11 @@ void OpenInput(State& s) {
 void CreateOutput(State& s) {
   // newcgm.txt as a link to tempcgm.txt: creating it would empty the input.
   if (cgm::sameFile(kInputFile, kOutputFile)) RuntimeError(5, "creating newcgm.txt");
+  // A FIFO, a device or a folder in its place is never opened for writing.
+  struct stat info;
+  if (stat(kOutputFile, &info) == 0 && !S_ISREG(info.st_mode)) {
+    RuntimeError(5, "creating newcgm.txt (not a regular file)");
+  }
   if (!s.out.create(kOutputFile)) RuntimeError(ErrorNumber(errno), "creating newcgm.txt");
 }
 
@@ -31,15 +42,21 @@ void OpenWorkFiles(State& s) {
   CreateOutput(s);
 }
 
-void ExchangeWorkFiles(State& s) {
-  // The output is closed (and known to be whole) before the input goes; the
-  // rename replaces the old input in one step.
+void WriteToIntermediate(State& s) {
   CloseOutput(s);
-  s.in.close();
-  if (std::rename(kOutputFile, kInputFile) != 0) {
-    RuntimeError(ErrorNumber(errno), "renaming newcgm.txt");
+  if (!s.out.createIntermediate(".")) {
+    RuntimeError(ErrorNumber(errno), "creating an intermediate file");
   }
-  OpenInput(s);
+}
+
+void ExchangeWorkFiles(State& s) {
+  errno = 0;
+  const int written = s.out.release();
+  if (written < 0) {
+    RuntimeError(errno == 0 ? 101 : ErrorNumber(errno), "writing an intermediate file");
+  }
+  // The old input is closed, not deleted: tempcgm.txt stays whole until the end.
+  if (!s.in.adopt(written)) RuntimeError(ErrorNumber(errno), "rewinding an intermediate file");
   CreateOutput(s);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/textscreen/textscreen.h"
 #include "tintwork/driver.h"
+#include "tintwork/lineio.h"
 #include "tintwork/status.h"
 
 namespace tw {

@@ -3,6 +3,7 @@
 // some hatches and styles get a solid Interior Style behind a marker Message.
 #include <string_view>
 
+#include "tintwork/lineio.h"
 #include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 
@@ -29,11 +30,11 @@ void ColourValues(Pass& p) {
   const std::string_view value = p.ReadValue();
   for (size_t i = 0; i < kColourNumbers.size(); ++i) {
     if (kColourNumbers[i] == value) {
-      WriteLine(p.s, p.colourLines[i]);
+      p.WriteData(p.colourLines[i]);
       return;
     }
   }
-  WriteLine(p.s, value);
+  p.WriteData(value);
 }
 
 /// Applause II interior style (522): hatch becomes pattern, empty hollow; a
@@ -42,7 +43,7 @@ void ApplauseStyle(Pass& p) {
   WriteLine(p.s);
   Memory& m = p.memory;
   Remember(m.lastStyle, MapValue(p.profile.styleMap, p.ReadValue()));
-  WriteValue(p.s, m.lastStyle);
+  p.WriteDataValue(m.lastStyle);
   if (m.lastStyle == "2" && p.IsNegative(m.lastHatch)) {
     p.WriteSolidCompanion();
   }
@@ -56,11 +57,11 @@ void ApplauseHatch(Pass& p) {
   const std::string_view value = p.ReadValue();
   Remember(m.lastHatch, value);
   if (IsOneOf(kSystemHatches, value)) {
-    WriteValue(p.s, value);
+    p.WriteDataValue(value);
     p.WriteSolidCompanion();
     return;
   }
-  WriteValue(p.s, MapValue(p.profile.hatchMap, value));
+  p.WriteDataValue(MapValue(p.profile.hatchMap, value));
 }
 
 /// COREL DRAW interior style (522): the data line is kept as it is; one that
@@ -78,7 +79,7 @@ void HatchWithCompanion(Pass& p) {
   const std::string_view value = p.ReadValue();
   Remember(p.memory.lastHatch, value);
   const std::string_view mapped = MapValue(p.profile.hatchMap, value);
-  WriteValue(p.s, mapped);
+  p.WriteDataValue(mapped);
   if (p.IsNegative(mapped)) p.WriteCompanion(Companion::kInteriorStyle, "1");
 }
 
@@ -87,7 +88,7 @@ void HatchWithCompanion(Pass& p) {
 void StyleWithCompanion(Pass& p) {
   WriteLine(p.s);
   const std::string_view value = p.ReadValue();
-  WriteValue(p.s, value);
+  p.WriteDataValue(value);
   if (value == "3" && p.IsNegative(p.memory.lastHatch)) {
     p.WriteCompanion(Companion::kInteriorStyle, "1");
   }

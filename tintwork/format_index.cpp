@@ -3,6 +3,7 @@
 // styles, and for QUATTRO PRO its rendering of fill colours 5 and 10.
 #include <string_view>
 
+#include "tintwork/lineio.h"
 #include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 
@@ -42,7 +43,7 @@ void BackgroundAfterExtent(Pass& p) {
     p.Take();
     WriteLine(p.s);
     p.ReadData();
-    WriteLine(p.s, kGreyAfterExtent);
+    p.WriteData(kGreyAfterExtent);
     return;
   }
   // Any other line follows the new background, unchanged and unexamined.
@@ -60,28 +61,28 @@ void QuattroProFill(Pass& p) {
   const std::string_view fill = p.ReadTrimmed();
   Remember(m.lastFill, fill);
   if (fill == kListedFill5) {
-    WriteValue(p.s, fill);
+    p.WriteDataValue(fill);
     p.WriteCompanion(Companion::kFillColour, "9");
     if (m.lastStyle != "3") p.WriteCompanion(Companion::kInteriorStyle, "3");
     if (m.lastHatch != "11") p.WriteCompanion(Companion::kHatchIndex, "11");
     WriteBackground(p, kFill5Background);
     m.fill5Shown = true;
   } else if (m.fill5Shown) {
-    WriteValue(p.s, fill);
+    p.WriteDataValue(fill);
     WriteBackground(p, kGreyBackground);
     m.fill5Shown = false;
     p.WriteCompanion(Companion::kInteriorStyle, m.lastStyle);
     p.WriteCompanion(Companion::kHatchIndex, m.lastHatch);
   } else if (fill == kListedFill10) {
-    WriteValue(p.s, fill);
+    p.WriteDataValue(fill);
     WriteBackground(p, kFill10Background);
     m.fill10Shown = true;
   } else if (m.fill10Shown) {
-    WriteValue(p.s, fill);
+    p.WriteDataValue(fill);
     WriteBackground(p, kGreyBackground);
     m.fill10Shown = false;
   } else {
-    WriteLine(p.s, fill);
+    p.WriteData(fill);
   }
 }
 
@@ -91,7 +92,7 @@ void QuattroProStyle(Pass& p) {
   WriteLine(p.s);
   Memory& m = p.memory;
   Remember(m.lastStyle, p.ReadTrimmed());
-  WriteValue(p.s, m.lastStyle);
+  p.WriteDataValue(m.lastStyle);
   if (m.lastStyle != "3" && m.lastFill == kListedFill5) {
     p.WriteCompanion(Companion::kInteriorStyle, "3");
   }
@@ -102,7 +103,7 @@ void QuattroProHatch(Pass& p) {
   WriteLine(p.s);
   Memory& m = p.memory;
   Remember(m.lastHatch, MapValue(p.profile.hatchMap, p.ReadValue()));
-  WriteValue(p.s, m.lastHatch);
+  p.WriteDataValue(m.lastHatch);
   if (m.lastHatch != "11" && m.lastFill == kListedFill5) {
     p.WriteCompanion(Companion::kHatchIndex, "11");
   }
@@ -116,12 +117,12 @@ void HarvardHatch(Pass& p) {
   const std::string_view value = p.ReadValue();
   Remember(m.lastHatch, value);
   if (IsOneOf(kHarvardSolidHatches, value)) {
-    WriteValue(p.s, value);
+    p.WriteDataValue(value);
     p.WriteSolidCompanion();
     return;
   }
   const std::string_view mapped = MapValue(p.profile.hatchMap, value);
-  WriteValue(p.s, mapped);
+  p.WriteDataValue(mapped);
   if (m.lastStyle == "1" && (mapped == "9" || mapped == "10")) {
     p.WriteCompanion(Companion::kInteriorStyle, "3");
     Remember(m.lastStyle, "3");
@@ -134,7 +135,7 @@ void HarvardStyle(Pass& p) {
   WriteLine(p.s);
   Memory& m = p.memory;
   Remember(m.lastStyle, p.ReadValue());
-  WriteValue(p.s, m.lastStyle);
+  p.WriteDataValue(m.lastStyle);
   if (m.lastStyle == "3" && IsOneOf(kHarvardSolidHatches, m.lastHatch)) {
     p.WriteSolidCompanion();
   }
@@ -153,7 +154,7 @@ void VenturaHatch(Pass& p) {
   WriteLine(p.s);
   const std::string_view value = p.ReadValue();
   Remember(p.memory.lastHatch, value);
-  WriteValue(p.s, MapValue(p.profile.hatchMap, value));
+  p.WriteDataValue(MapValue(p.profile.hatchMap, value));
   VenturaSolidCompanion(p);
 }
 
@@ -161,7 +162,7 @@ void VenturaHatch(Pass& p) {
 void VenturaStyle(Pass& p) {
   WriteLine(p.s);
   Remember(p.memory.lastStyle, p.ReadValue());
-  WriteValue(p.s, p.memory.lastStyle);
+  p.WriteDataValue(p.memory.lastStyle);
   VenturaSolidCompanion(p);
 }
 

@@ -1,6 +1,7 @@
 // The pass-2 procedure of the line-art target.
 #include "tintwork/lineart.h"
 
+#include "tintwork/lineio.h"
 #include "tintwork/status.h"
 
 namespace tw {
@@ -9,13 +10,13 @@ void LineArt(State& s) {
   CheckLineArt(s);
   ShowPercentComplete(s.percent);
   switch (s.lineArtOutcome) {
-    case 1:
+    case LineArtOutcome::kConvert:
       ConvertLineArt(s);
       break;
-    case 2:
+    case LineArtOutcome::kColour:
       ColourLineArt(s);
       break;
-    default:
+    case LineArtOutcome::kCopy:
       CopyRemainingLines(s);
       break;
   }

@@ -5,6 +5,8 @@
 #include "tintwork/detect.h"
 #include "tintwork/driver.h"
 #include "tintwork/lineart.h"
+#include "tintwork/lineio.h"
+#include "tintwork/rules.h"
 #include "tintwork/status.h"
 #include "tintwork/tag.h"
 
@@ -83,14 +85,12 @@ void ShowConversionWindow(State& s, std::string_view status) {
 
 // Writes the re-tagged description and copies the rest (not counted); the copy
 // becomes the input.
-void RetagAndExchange(State& s, size_t marker, char next) {
+void RetagAndExchange(rules::Pass& p, size_t marker, char next) {
+  State& s = p.s;
   s.line[marker] = next;
   s.line.replace(marker + 1, std::min<size_t>(2, s.line.size() - marker - 1), kLineArtFormat);
   WriteLine(s);
-  while (!AtEnd(s)) {
-    ReadLine(s);
-    WriteLine(s);
-  }
+  while (p.NextLine()) WriteLine(s);
   ExchangeWorkFiles(s);
 }
 
@@ -99,9 +99,11 @@ void RetagAndExchange(State& s, size_t marker, char next) {
 void CheckLineArt(State& s) { CheckLineArt(s, ts::readKey); }
 
 void CheckLineArt(State& s, const KeyReader& readKey) {
+  // The re-tagged copy becomes the input of what follows.
+  WriteToIntermediate(s);
+  rules::Pass p(s, rules::kNoRules);
   bool found = false;
-  while (!found && !AtEnd(s)) {
-    ReadLine(s);
+  while (!found && p.NextLine()) {
     Count(s);
     WriteLine(s);
     found = HasCode(s.line, 102);
@@ -110,25 +112,24 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
   if (!found) {
     // Nothing to tag: the text is copied as it stands.
     RestartWorkFiles(s);
-    s.lineArtOutcome = 0;
+    s.lineArtOutcome = LineArtOutcome::kCopy;
     return;
   }
-  ReadDescriptionLine(s);
-  Count(s);
+  p.ReadAny();  // the description line, read with room for its tag
   // A description without a tag (or with a tag cut short) counts as colour
   // clip art and gets a tag of its own.
-  size_t p = s.line.find(kTagWord);
-  if (p == std::string::npos) {
+  size_t tag = s.line.find(kTagWord);
+  if (tag == std::string::npos) {
     s.line = AppendTag(s.line, kColourClipArt, kLineArtFormat);
-    p = s.line.find(kTagWord);
+    tag = s.line.find(kTagWord);
   }
-  const size_t marker = p + kMarkerOffset;
+  const size_t marker = tag + kMarkerOffset;
   if (marker >= s.line.size()) s.line.push_back(kColourClipArt);
   const MarkerRow* row = FindMarker(s.line[marker]);
 
   if (row == nullptr || !row->lineArt) {
-    RetagAndExchange(s, marker, row == nullptr ? s.line[marker] : row->next);
-    s.lineArtOutcome = 1;
+    RetagAndExchange(p, marker, row == nullptr ? s.line[marker] : row->next);
+    s.lineArtOutcome = LineArtOutcome::kConvert;
     s.pass2Count = 0;
     return;
   }
@@ -140,11 +141,11 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
   const bool colour = answer == 'y' || answer == 'Y';
   ShowConversionWindow(s, colour ? kStatusColour : kStatusCopy);
   if (colour) {
-    RetagAndExchange(s, marker, row->next);
-    s.lineArtOutcome = 2;
+    RetagAndExchange(p, marker, row->next);
+    s.lineArtOutcome = LineArtOutcome::kColour;
   } else {
     RestartWorkFiles(s);
-    s.lineArtOutcome = 0;
+    s.lineArtOutcome = LineArtOutcome::kCopy;
   }
   s.pass2Count = 0;
   ShowCompleteWord();

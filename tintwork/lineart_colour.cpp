@@ -5,7 +5,9 @@
 #include <string>
 
 #include "tintwork/lineart.h"
+#include "tintwork/lineio.h"
 #include "tintwork/palettes.h"
+#include "tintwork/rules.h"
 #include "tintwork/status.h"
 
 namespace tw {
@@ -52,13 +54,9 @@ void ColourLineArt(State& s) {
 
 void ColourLineArt(State& s, int next) {
   ShowCompleteWord();
-  bool pending = false;  // the current line is read and waits to be handled
-  while (pending || !AtEnd(s)) {
-    if (!pending) {
-      ReadLine(s);
-      Count(s);
-    }
-    pending = false;
+  rules::Pass p(s, rules::kNoRules);
+  while (p.NextLine()) {
+    Count(s);
     bool replacedTable = false;
     if (IsShape(s.line)) {
       WriteLine(s, ".code 523");
@@ -67,14 +65,12 @@ void ColourLineArt(State& s, int next) {
     }
     if (HasCode(s.line, 522)) {
       WriteLine(s);
-      ReadLine(s);
-      Count(s);
+      p.ReadAny();
       s.line = "      1";
     }
     if (HasCode(s.line, 534)) {
       WriteLine(s);
-      ReadLine(s);
-      Count(s);
+      p.ReadAny();
       if (!IsKnownTable(s.line)) {
         for (size_t i = 0; i + 1 < rules::kStandardColourTable.size(); ++i) {
           WriteLine(s, rules::kStandardColourTable[i]);
@@ -84,22 +80,14 @@ void ColourLineArt(State& s, int next) {
       }
     }
     if (HasCode(s.line, 523)) {
-      ReadLine(s);
-      Count(s);
+      p.ReadAny();
     } else {
       WriteLine(s);
     }
     ShowProgress(s);
+    // The old table's further data lines go with it, up to the next directive.
     if (replacedTable) {
-      // The old table's further data lines go with it, up to the next directive.
-      while (!AtEnd(s)) {
-        ReadLine(s);
-        Count(s);
-        if (!s.line.empty() && s.line.front() == '.') {
-          pending = true;
-          break;
-        }
-      }
+      while (p.NextIsData()) p.Take();
     }
   }
 }

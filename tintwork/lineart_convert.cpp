@@ -4,6 +4,8 @@
 
 #include "tintwork/driver.h"
 #include "tintwork/lineart.h"
+#include "tintwork/lineio.h"
+#include "tintwork/rules.h"
 #include "tintwork/status.h"
 
 namespace tw {
@@ -38,30 +40,27 @@ bool ActsOn(std::string_view line) {
 
 // One element after the Clip Indicator, its code line in the current line.
 struct Converter {
-  State& s;
+  rules::Pass& p;
   std::string lastEdge;
   std::string_view lastStyle;  // the last Interior Style written: kEmpty, kSolid or none
 
   void convert() {
+    State& s = p.s;
     for (int code : kDropped) {
-      if (HasCode(s.line, code)) {
-        ReadLine(s);
-        Count(s);
-      }
+      if (HasCode(s.line, code)) p.ReadAny();
     }
     if (HasCode(s.line, 522)) {
       WriteLine(s);
-      const std::string value = ReadTrimmedLine(s);
+      p.ReadAny();
       // A shape edged in white keeps a solid interior.
-      lastStyle = value == kEmpty && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
+      lastStyle =
+          TrimLeadingBlanks(s.line) == kEmpty && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
       WriteValue(s, lastStyle);
     }
-    if (HasCode(s.line, 530)) {
-      ReadLine(s);
-      Count(s);
-    }
+    if (HasCode(s.line, 530)) p.ReadAny();
     if (HasCode(s.line, 529)) {
-      lastEdge = ReadTrimmedLine(s);
+      p.ReadAny();
+      lastEdge = TrimLeadingBlanks(s.line);
       if (lastStyle == kSolid && lastEdge != kWhiteEdge) {
         WriteLine(s, ".code 522");
         WriteValue(s, kEmpty);
@@ -75,27 +74,26 @@ struct Converter {
 
 void ConvertLineArt(State& s) {
   ShowCompleteWord();
-  while (!AtEnd(s)) {
-    ReadLine(s);
+  rules::Pass p(s, rules::kNoRules);
+  while (p.NextLine()) {
     WriteLine(s);
     CountLine(s);
     if (HasCode(s.line, 306)) break;
   }
-  if (AtEnd(s)) {
+  if (p.Peek(0) == nullptr) {
     // No Clip Indicator with data: the text comes out as it went in.
     RestartWorkFiles(s);
     s.pass2Count = 0;
     CopyRemainingLines(s);
     return;
   }
-  ReadLine(s);
+  p.NextLine();
   WriteLine(s);
   CountLine(s);
   for (std::string_view line : kDefaultAttributes) WriteLine(s, line);
 
-  Converter converter{s, {}, {}};
-  while (!AtEnd(s)) {
-    ReadLine(s);
+  Converter converter{p, {}, {}};
+  while (p.NextLine()) {
     Count(s);
     if (ActsOn(s.line)) {
       converter.convert();

@@ -1,217 +1,12 @@
-// Line primitives of the restructurer: streamed text files, counting, progress.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// Line primitives of the restructurer: the current line, counting, progress.
+#include "tintwork/lineio.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "formats/textwrite.h"
-#include "tintwork/state.h"
+#include "tintwork/runtime_error.h"
 
 namespace tw {
-
-namespace {
-constexpr int kCtrlZ = 26;
-RuntimeErrorHandler runtimeErrorHandler = nullptr;
-}  // namespace
-
-void SetRuntimeErrorHandler(RuntimeErrorHandler handler) { runtimeErrorHandler = handler; }
-
-void RuntimeError(int code, std::string_view place) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "Runtime error %d at %.*s\n", code, static_cast<int>(place.size()),
-               place.data());
-  if (runtimeErrorHandler != nullptr) runtimeErrorHandler(code);
-  std::exit(code);
-}
-
-int ErrorNumber(int e) {
-  switch (e) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EEXIST:
-    case EBUSY:
-      return 5;
-    case EXDEV:
-      return 17;
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return 101;
-    case EIO:
-      return 100;
-    default:
-      return 101;
-  }
-}
-
-LineInput::~LineInput() { close(); }
-
-bool LineInput::open(const std::string& path) {
-  close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
-  // A folder opens for reading here but is no text file: access denied.
-  struct stat info;
-  if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    errno = EISDIR;
-    return false;
-  }
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-  pos_ = end_ = 0;
-  ended_ = false;
-  failed_ = false;
-  return true;
-}
-
-bool LineInput::fill() {
-  if (pos_ < end_) return true;
-  pos_ = end_ = 0;
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
-    if (n > 0) {
-      end_ = static_cast<size_t>(n);
-      return true;
-    }
-    if (n == 0) return false;
-    if (errno != EINTR) {
-      failed_ = true;
-      return false;
-    }
-  }
-}
-
-bool LineInput::atEnd() {
-  if (ended_ || fd_ < 0) return true;
-  if (!fill() || buffer_[pos_] == kCtrlZ) ended_ = true;
-  return ended_;
-}
-
-void LineInput::read(std::string& line, size_t limit) {
-  line.clear();
-  if (atEnd()) return;
-  size_t length = 0;  // characters of the line, kept or not
-  bool lineEnd = false, sawLf = false;
-  while (!lineEnd && fill()) {
-    const char* start = buffer_.get() + pos_;
-    size_t avail = end_ - pos_;
-    const void* lf = std::memchr(start, '\n', avail);
-    size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - start) : avail;
-    // A Ctrl-Z ends the input, in the middle of a line too.
-    if (const void* z = std::memchr(start, kCtrlZ, n); z != nullptr) {
-      n = static_cast<size_t>(static_cast<const char*>(z) - start);
-      ended_ = true;
-      lineEnd = true;
-      lf = nullptr;
-    }
-    if (length <= limit) line.append(start, std::min(n, limit + 1 - length));
-    length += n;
-    pos_ += n + (lf != nullptr ? 1 : 0);
-    if (lf != nullptr) lineEnd = sawLf = true;
-  }
-  if (!lineEnd) ended_ = true;  // the end of the file ends the last line
-  // A CR directly before the line end belongs to the line end.
-  if (sawLf && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > limit) line.resize(limit);
-}
-
-bool LineInput::rewind() {
-  if (fd_ < 0) return false;
-  ended_ = false;
-  pos_ = end_ = 0;
-  return ::lseek(fd_, 0, SEEK_SET) == 0;
-}
-
-void LineInput::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  pos_ = end_ = 0;
-  ended_ = true;
-}
-
-LineOutput::~LineOutput() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool LineOutput::create(const std::string& path) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return false;
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-  used_ = 0;
-  failed_ = false;
-  return true;
-}
-
-bool LineOutput::flush() {
-  for (size_t done = 0; done < used_ && !failed_;) {
-    ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      failed_ = true;
-      error_ = errno;
-    }
-  }
-  used_ = 0;
-  if (failed_) errno = error_;
-  return !failed_;
-}
-
-bool LineOutput::write(std::string_view text) {
-  if (fd_ < 0) return false;
-  if (failed_) {
-    errno = error_;
-    return false;
-  }
-  if (used_ + text.size() + cgm::kLineEnd.size() > kBufferSize && !flush()) return false;
-  if (text.size() + cgm::kLineEnd.size() > kBufferSize) {
-    // A line longer than the buffer goes out by itself.
-    used_ = 0;
-    for (size_t done = 0; done < text.size();) {
-      ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-      if (n > 0) {
-        done += static_cast<size_t>(n);
-      } else if (n < 0 && errno != EINTR) {
-        failed_ = true;
-        error_ = errno;
-        return false;
-      }
-    }
-    text = {};
-  }
-  std::memcpy(buffer_.get() + used_, text.data(), text.size());
-  used_ += text.size();
-  std::memcpy(buffer_.get() + used_, cgm::kLineEnd.data(), cgm::kLineEnd.size());
-  used_ += cgm::kLineEnd.size();
-  return true;
-}
-
-bool LineOutput::close() {
-  if (fd_ < 0) return true;
-  bool ok = flush();
-  const int error = errno;
-  ok = ::close(fd_) == 0 && ok;
-  if (!ok && failed_) errno = error;
-  fd_ = -1;
-  return ok;
-}
 
 bool AtEnd(State& s) {
   const bool end = s.in.atEnd();
@@ -252,7 +47,7 @@ void WriteValue(State& s, std::string_view value) {
 }
 
 void Count(State& s) {
-  if (s.inPass2 != 0) {
+  if (s.inPass2) {
     ++s.pass2Count;
   } else {
     ++s.pass1Count;
@@ -260,14 +55,24 @@ void Count(State& s) {
 }
 
 void ShowProgress(State& s) {
-  if (s.inPass2 == 0) {
+  if (!s.inPass2) {
     if (s.display != nullptr) s.display->showCount(s.pass1Count);
     return;
   }
-  // Lines read in pass 2 against lines read in pass 1, truncated toward zero.
-  s.percent = s.pass1Count == 0 ? 0
-                                : static_cast<long>(static_cast<double>(s.pass2Count) /
-                                                    static_cast<double>(s.pass1Count) * 100.0);
+  // Strictly between two whole percents of the exact ratio the rounded
+  // quotient truncates to the lower one: nothing changes, nothing to compute.
+  const long hundredfold = 100 * s.pass2Count;
+  if (s.percent * s.pass1Count < hundredfold && hundredfold < (s.percent + 1) * s.pass1Count) {
+    return;
+  }
+  // Lines read in pass 2 against lines read in pass 1, truncated toward zero;
+  // shown when it changes (the cursor stays in front of it meanwhile).
+  const long percent = s.pass1Count == 0
+                           ? 0
+                           : static_cast<long>(static_cast<double>(s.pass2Count) /
+                                               static_cast<double>(s.pass1Count) * 100.0);
+  if (percent == s.percent) return;
+  s.percent = percent;
   if (s.display != nullptr) s.display->showPercent(s.percent);
 }
 
@@ -276,28 +81,30 @@ void CountLine(State& s) {
   ShowProgress(s);
 }
 
-std::string ReadTrimmedLine(State& s) {
-  ReadLine(s);
-  Count(s);
-  std::string_view rest = s.line;
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  return std::string(rest);
+std::string_view TrimLeadingBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
 bool HasCode(std::string_view line, int code) {
-  // ".code " and the code right-aligned in three columns, built once per call
-  // on the stack: this runs for every line of every pass.
-  char text[32] = ".code ";
-  size_t n = 6, digits = 0;
-  char reversed[16];
-  for (unsigned v = static_cast<unsigned>(code < 0 ? -code : code); digits == 0 || v != 0;
-       v /= 10) {
-    reversed[digits++] = static_cast<char>('0' + v % 10);
+  // ".code " and the code right-aligned in three columns; this runs for every
+  // line of every pass, so most lines (without a full stop) end at the memchr.
+  if (std::memchr(line.data(), '.', line.size()) == nullptr) return false;
+  if (code < 0 || code > 999) {
+    std::string text = std::to_string(code);
+    if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+    return line.find(".code " + text) != std::string_view::npos;
   }
-  if (code < 0) reversed[digits++] = '-';
-  for (size_t pad = digits; pad < 3; ++pad) text[n++] = ' ';
-  while (digits > 0) text[n++] = reversed[--digits];
-  return line.find(std::string_view(text, n)) != std::string_view::npos;
+  const char text[9] = {'.',
+                        'c',
+                        'o',
+                        'd',
+                        'e',
+                        ' ',
+                        code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                        code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                        static_cast<char>('0' + code % 10)};
+  return line.find(std::string_view(text, sizeof text)) != std::string_view::npos;
 }
 
 void CopyRemainingLines(State& s) {

@@ -3,6 +3,7 @@
 // normalised vocabulary.
 #include <string_view>
 
+#include "tintwork/lineio.h"
 #include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 
@@ -21,7 +22,7 @@ void DropBackground(Pass& p) { p.ReadData(); }
 void WhiteBackground(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteLine(p.s, kWhite);
+  p.WriteData(kWhite);
 }
 
 /// Colour (504, 529, 523): a colour key of the palette becomes its standard
@@ -36,17 +37,17 @@ void ColourNumber(Pass& p) {
   }
   for (size_t i = 0; i < p.colourKeys.size(); ++i) {
     if (p.colourKeys[i] == key) {
-      WriteValue(p.s, kColourNumbers[i]);
+      p.WriteDataValue(kColourNumbers[i]);
       return;
     }
   }
-  WriteValue(p.s, key);
+  p.WriteDataValue(key);
 }
 
 /// Interior style (522): the value mapped by the interior style map.
 void MapStyle(Pass& p) {
   WriteLine(p.s);
-  WriteValue(p.s, MapValue(p.profile.styleMap, p.ReadValue()));
+  p.WriteDataValue(MapValue(p.profile.styleMap, p.ReadValue()));
 }
 
 bool IsCompanionCodeLine(std::string_view line) {

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "tintwork/lineio.h"
+#include "tintwork/tag.h"
+
 namespace tw::rules {
 
 namespace {
@@ -82,11 +85,7 @@ bool IsOneOf(std::span<const std::string_view> set, std::string_view value) {
   return std::find(set.begin(), set.end(), value) != set.end();
 }
 
-std::string_view ValueField(std::string_view line) {
-  std::string_view field = line.substr(0, 7);
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  return field;
-}
+std::string_view ValueField(std::string_view line) { return TrimLeadingBlanks(line.substr(0, 7)); }
 
 [[gnu::noinline]] void Remember(std::string& slot, std::string_view value) { slot.assign(value); }
 
@@ -116,16 +115,21 @@ bool Pass::NextLine() {
 
 bool Pass::ReadData() {
   const std::string* next = Peek(0);
-  if (next != nullptr && !IsDataLine(*next)) {
+  missing_ = next != nullptr && !IsDataLine(*next);
+  if (missing_) {
     // An element without its data line: the directive line after it belongs
     // to the next element and stays for the loop.
     s.line.clear();
     return false;
   }
+  ReadAny();
+  return true;
+}
+
+void Pass::ReadAny() {
   // Past the end of the input the read yields an empty line, still counted.
   if (!NextLine()) s.line.clear();
   Count(s);
-  return true;
 }
 
 std::string_view Pass::ReadValue() {
@@ -135,9 +139,7 @@ std::string_view Pass::ReadValue() {
 
 std::string_view Pass::ReadTrimmed() {
   ReadData();
-  std::string_view rest = s.line;
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  return rest;
+  return TrimLeadingBlanks(s.line);
 }
 
 const std::string* Pass::Peek(size_t ahead) {
@@ -161,6 +163,14 @@ bool Pass::NextIsData() {
 void Pass::Take() {
   NextLine();
   Count(s);
+}
+
+void Pass::WriteData(std::string_view text) {
+  if (!missing_) WriteLine(s, text);
+}
+
+void Pass::WriteDataValue(std::string_view value) {
+  if (!missing_) WriteValue(s, value);
 }
 
 void Pass::WriteCompanion(Companion kind, std::string_view value) {
@@ -211,31 +221,34 @@ void Description(Pass& p) { TagDescription(p.s); }
 void MaximumIndex(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteValue(p.s, p.profile.settings->maximumIndex);
+  p.WriteDataValue(p.profile.settings->maximumIndex);
 }
 
 void ValueExtent(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteLine(p.s, p.profile.settings->valueExtent);
+  p.WriteData(p.profile.settings->valueExtent);
 }
 
 void SelectionMode(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  WriteValue(p.s, p.profile.settings->selectionMode);
+  p.WriteDataValue(p.profile.settings->selectionMode);
 }
 
 void ColourTable(Pass& p) {
   WriteLine(p.s);
-  // The table's data lines are all the lines up to the next directive line.
+  // The table's data lines are all the lines up to the next directive line;
+  // without any (a trigger text inside a string line) nothing replaces them.
+  if (!p.NextIsData()) return;
   while (p.NextIsData()) p.Take();
   for (std::string_view line : *p.profile.colourTable) WriteLine(p.s, line);
 }
 
 void MapHatch(Pass& p) {
   WriteLine(p.s);
-  WriteValue(p.s, MapValue(p.profile.hatchMap, p.ReadValue()));
+  const std::string_view value = p.ReadValue();
+  p.WriteDataValue(MapValue(p.profile.hatchMap, value));
 }
 
 }  // namespace tw::rules

@@ -119,6 +119,8 @@ struct Pass {
   /// A directive line is not taken: the rule gets an empty line and the count
   /// stays. False then.
   bool ReadData();
+  /// The next line, whatever it holds (empty past the end of the input), counted.
+  void ReadAny();
   /// ReadData, then the value field of the line read.
   std::string_view ReadValue();
   /// ReadData, then the line without its leading blanks (a trailing tab kept).
@@ -130,6 +132,13 @@ struct Pass {
   bool NextIsData();
   /// Makes the first line read ahead the current line and counts it.
   void Take();
+  /// Writes the text in place of the data line just read by ReadData; nothing
+  /// when that line was missing (the code line was a trigger text inside a
+  /// string line, or an element without its data), so that no empty value
+  /// turns into the string of the element before.
+  void WriteData(std::string_view text);
+  /// WriteData with the value right-aligned in 7 columns.
+  void WriteDataValue(std::string_view value);
   /// Writes a marker Message and its companion element with the value.
   void WriteCompanion(Companion kind, std::string_view value);
   /// Writes the companion Interior Style 1 (solid) and makes it the last style.
@@ -140,7 +149,11 @@ struct Pass {
  private:
   std::array<std::string, 2> ahead_;
   size_t aheadCount_ = 0;
+  bool missing_ = false;  // the last ReadData found a directive line instead
 };
+
+/// A profile without rules, for procedures that run their own loop on a Pass.
+inline constexpr Profile kNoRules{};
 
 /// Runs a procedure: the loop over every line of the input with the profile's rules.
 void Run(State& s, const Profile& profile);

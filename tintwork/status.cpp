@@ -1,6 +1,7 @@
 // Progress on row 8 of the status window.
 #include "tintwork/status.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -45,8 +46,13 @@ std::string_view Digits(long value, int width, char (&buffer)[24]) {
 }
 }  // namespace
 
+namespace {}  // namespace
+
 void StatusDisplay::showCount(long count) {
-  ts::Screen& screen = ts::screen();
+  // The terminal is drawn at most every few tens of milliseconds, thousands of
+  // lines apart: the count is written for the first line and every 256th.
+  if (countCalls_++ % kCountEvery != 0) return;
+  ts::Screen& screen = screen_;
   char buffer[24];
   const std::string_view text = Digits(count, 0, buffer);
   const size_t same = Shown(screen, kCountColumn, kRow, text);
@@ -55,7 +61,7 @@ void StatusDisplay::showCount(long count) {
 }
 
 void StatusDisplay::showPercent(long percent) {
-  ts::Screen& screen = ts::screen();
+  ts::Screen& screen = screen_;
   char buffer[24];
   const std::string_view text = Digits(percent, kPercentWidth, buffer);
   const size_t same = Shown(screen, kPercentColumn, kRow, text);
@@ -64,6 +70,9 @@ void StatusDisplay::showPercent(long percent) {
     screen.write(text.substr(same));
   }
   screen.gotoXY(kPercentColumn, kRow);
+  // The write may have been drawn with the cursor behind the digits; the
+  // screen as drawn keeps the cursor in front of them.
+  if (same < text.size()) screen.present(true);
 }
 
 void ShowPercentComplete(long percent) {
@@ -72,6 +81,7 @@ void ShowPercentComplete(long percent) {
   screen.writeNumber(percent, kPercentWidth);
   screen.write(kCompleteWord);
   screen.gotoXY(kPercentColumn, kRow);
+  screen.present(true);
 }
 
 void ClearPanel(const Panel& p) {

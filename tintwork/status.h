@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/textscreen/textscreen.h"
+#include "tintwork/lineio.h"
 #include "tintwork/state.h"
 
 namespace tw {
@@ -13,10 +14,16 @@ namespace tw {
 /// the status window. Positions outside a smaller window are ignored.
 class StatusDisplay final : public ProgressDisplay {
  public:
-  /// The count, without padding, at column 41, row 8.
+  /// The count, without padding, at column 41, row 8; written for the first
+  /// line and every 256th (the terminal shows a sample of them anyway).
   void showCount(long count) override;
   /// The percent in 3 columns at column 28, row 8; cursor back to column 28.
   void showPercent(long percent) override;
+
+ private:
+  static constexpr long kCountEvery = 256;
+  ts::Screen& screen_ = ts::screen();
+  long countCalls_ = 0;
 };
 
 /// At column 28, row 8: the percent in 3 columns and "% complete"; cursor back

@@ -5,6 +5,7 @@
 
 #include "tintwork/lineart.h"
 #include "tintwork/procedures.h"
+#include "tintwork/tag.h"
 
 namespace tw {
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "tintwork/state.h"
+#include "tintwork/lineio.h"
+#include "tintwork/runtime_error.h"
 
 namespace tw {
 
@@ -54,6 +55,21 @@ void TagDescription(State& s) {
   WriteLine(s);
   // A short description leaves the tag alone in the current line.
   if (shortLine) s.line = MakeTag(kColourClipArt, code);
+}
+
+void CopyAndTag(State& s) {
+  // A text without a description (never accepted, but the input may end
+  // early) is copied as it stands.
+  while (!AtEnd(s)) {
+    ReadLine(s);
+    CountLine(s);
+    if (HasCode(s.line, 102)) {
+      TagDescription(s);
+      break;
+    }
+    WriteLine(s);
+  }
+  CopyRemainingLines(s);
 }
 
 }  // namespace tw

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "tintwork/state.h"
+
 namespace tw {
 
 /// The word that starts every format tag.
@@ -27,5 +29,16 @@ std::string MakeTag(char marker, std::string_view code);
 /// that the tag starts in column 37. A description is kept to the line length
 /// of the text form (255 characters) so that the tag is always read back.
 std::string AppendTag(std::string_view description, char marker, std::string_view code);
+
+/// Copies every line and changes only the format tag: until the line holding
+/// ".code 102" (counted, not written), ReadLine, CountLine, WriteLine; then
+/// TagDescription and CopyRemainingLines.
+void CopyAndTag(State& s);
+
+/// Handed the current line holding the Metafile Description's code line: writes
+/// it, reads the description line (counted, not shown), writes it with the
+/// format tag for the target code ("15" for "ZTK"). The current line then holds
+/// the last text written.
+void TagDescription(State& s);
 
 }  // namespace tw

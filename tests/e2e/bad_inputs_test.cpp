@@ -423,10 +423,11 @@ const std::vector<Row> kRows = {
         .mode("tempcgm.txt", 0)
         .says("Runtime error 5 at")
         .missing("newcgm.txt"),
-    row("tintwork_output_to_full_disk", "tintwork", {"ZTK"}, {101})
+    // A device as newcgm.txt is refused before anything is written.
+    row("tintwork_output_to_a_device", "tintwork", {"ZTK"}, {5})
         .input("tempcgm.txt", textForm())
         .link("newcgm.txt", "/dev/full")
-        .says("Runtime error 101 at"),
+        .says("Runtime error 5 at"),
     row("tintwork_read_only_folder", "tintwork", {"04"}, {5})
         .input("tempcgm.txt", textForm())
         .mode(".", 0555)
@@ -482,23 +483,24 @@ const std::vector<Row> kRows = {
         .file("tempcgm.txt",
               textFormWith({".code 534", "-9999999999\t99999999999", ".code 524", "-32768"}))
         .holds("newcgm.txt", "TINTWORK/"),
+    // Only a Ctrl-Z at the very end ends the input; inside it is a character.
     row("tintwork_ctrl_z_inside_the_input", "tintwork", {"04"}, {0})
         .file("tempcgm.txt", textForm(8, "\x1A"))
-        .lacks("newcgm.txt", "Polygon"),
+        .holds("newcgm.txt", "Polygon"),
 
-    // rastel: status and console messages on standard output; exit 0 after the
-    // file loop, 1 when a PCX file could not be written.
+    // rastel: status and console messages on standard output; exit 0 when every
+    // metafile became a picture, 1 when one was refused or its PCX not written.
     row("rastel_no_argument", "rastel", {}, {1})
         .says("This program is part of the Kelvane utilites"),
-    row("rastel_empty_file", "rastel", {"pic.cgm"}, {0})
+    row("rastel_empty_file", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", "")
         .says("status = -1001\n")
         .says("rastel: error opening CGM file \"pic.cgm\"; not processed.\n\r")
         .missing("pic.pcx"),
-    row("rastel_missing_file", "rastel", {"none.cgm", "."}, {0})
+    row("rastel_missing_file", "rastel", {"none.cgm", "."}, {1})
         .says("status = -1000\n")
         .missing("none.pcx"),
-    row("rastel_unreadable_file", "rastel", {"pic.cgm"}, {0})
+    row("rastel_unreadable_file", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", metafile(kSquare))
         .mode("pic.cgm", 0)
         .says("status = -1000\n")
@@ -512,7 +514,7 @@ const std::vector<Row> kRows = {
         .mode(".", 0555)
         .says("writing PCX file")
         .missing("pic.pcx"),
-    row("rastel_partition_flag", "rastel", {"pic.cgm"}, {0})
+    row("rastel_partition_flag", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", metafile(kSquare + kt::word(0x403F) + kt::word(0x8008) + kEightBytes))
         .says("status = -1002\n")
         .missing("pic.pcx"),
@@ -552,7 +554,7 @@ const std::vector<Row> kRows = {
     row("rastel_longest_polygon", "rastel", {"pic.cgm"}, {0})
         .input("pic.cgm", metafile(kt::word(0x40FF) + longPolyline(8192, 0x7FFF).substr(2)))
         .holds("pic.pcx", kPcx),
-    row("rastel_longest_length_cut_short", "rastel", {"pic.cgm"}, {0})
+    row("rastel_longest_length_cut_short", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", kt::str(1, "BAD") + longPolyline(10, 0x7FFF))
         .says("status = -1002\n")
         .missing("pic.pcx"),
@@ -843,7 +845,7 @@ TEST(Truncated, MflistListsEveryPrefixInStep) {
   }
 }
 
-// Every prefix of the metafile: rastel refuses it before drawing and goes on.
+// Every prefix of the metafile: rastel refuses it before drawing, exit code 1.
 TEST(Truncated, RastelRefusesEveryPrefix) {
   const std::string whole = everyForm();
   kt::TempDir dir;
@@ -853,7 +855,7 @@ TEST(Truncated, RastelRefusesEveryPrefix) {
     kt::writeFile(dir / "cut.cgm", prefix);
     const kt::RunResult r = kt::run({kt::bin("rastel"), "cut.cgm"}, limited(dir.path()));
     expectNoCrash(r, what);
-    EXPECT_EQ(r.exitCode, 0) << what;
+    EXPECT_EQ(r.exitCode, n == whole.size() ? 0 : 1) << what;
     EXPECT_EQ(kt::readFile(dir / "cut.cgm"), prefix) << what;
     if (n == whole.size()) {
       EXPECT_TRUE(kt::exists(dir / "cut.pcx")) << r.out;

@@ -40,22 +40,40 @@ TEST(RuntimeErrors, OutputThatIsAFolderIsAccessDenied) {
   EXPECT_EQ(kt::readFile(f.temp()), before);
 }
 
-// A full disk: the output goes to /dev/full; the input stays as it was.
+// A full disk: files may not grow beyond 1 KiB (writes then fail with "file
+// too large"); the input stays as it was, nothing else is left but newcgm.txt.
+kt::RunResult RunOnFullDisk(const Folder& f, const char* target) {
+  kt::RunOptions options;
+  options.cwd = f.dir.path();
+  return kt::run({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$1\"",
+                  kt::bin("tintwork"), target},
+                 options);
+}
+
+/// A text form of about 40 KiB, far more than the full disk takes.
+std::vector<std::string> LargeTextForm(const std::string& description) {
+  auto text = TextForm(description);
+  text.insert(text.begin() + 19, 4000, "      1\t      2");
+  return text;
+}
+
 TEST(RuntimeErrors, FullDiskIsDiskWriteError) {
-  Folder f;
-  f.write(TextForm(kClipArt));
-  const std::string before = kt::readFile(f.temp());
-  std::filesystem::create_symlink("/dev/full", f.result());
-  ExpectRuntimeError(f.run("02"), 101);
-  EXPECT_EQ(kt::readFile(f.temp()), before);
+  for (const char* target : {"02", "04", "ZTK"}) {
+    SCOPED_TRACE(target);
+    Folder f;
+    f.write(LargeTextForm(kClipArt));
+    const std::string before = kt::readFile(f.temp());
+    ExpectRuntimeError(RunOnFullDisk(f, target), 101);
+    EXPECT_EQ(kt::readFile(f.temp()), before);
+    EXPECT_EQ(twe2e::Entries(f), (std::vector<std::string>{"newcgm.txt", "tempcgm.txt"}));
+  }
 }
 
 TEST(RuntimeErrors, FullDiskDuringTheRefusedCopyKeepsTheInput) {
   Folder f;
-  f.write(TextForm("Some other picture"));
+  f.write(LargeTextForm("Some other picture"));
   const std::string before = kt::readFile(f.temp());
-  std::filesystem::create_symlink("/dev/full", f.result());
-  ExpectRuntimeError(f.run("02"), 101);
+  ExpectRuntimeError(RunOnFullDisk(f, "02"), 101);
   EXPECT_EQ(kt::readFile(f.temp()), before);
 }
 

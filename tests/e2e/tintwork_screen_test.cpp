@@ -1,6 +1,8 @@
 // tintwork in a real 80 x 25 terminal (tmux): the incompatible screen and the
 // line-art question, answered with keys.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -106,6 +108,45 @@ TEST_F(ScreenTest, LongCountIsWipedBeforeThePercent) {
   ASSERT_GT(rows.size(), 18u);
   // The capture drops trailing blanks: nothing of the count may follow.
   EXPECT_EQ(rows[18], std::string(33, ' ') + "100% complete");
+}
+
+// Stopped in the middle of pass 2, the drawn cursor rests at column 28, row 8
+// of the status window (screen column 34, row 19), however the redraws were
+// throttled.
+TEST_F(ScreenTest, Pass2CursorRestsInFrontOfThePercent) {
+  Folder f;
+  auto text = TextForm(kClipArt);
+  text.insert(text.end() - 3, 600000, "      1\t      0");
+  f.write(text);
+  Terminal term(f.dir.path());
+  // The shell's number is the program's: the program replaces it.
+  ASSERT_TRUE(term.start("cd " + f.dir.path() + " && sh -c 'echo $$ > pid.txt; exec " +
+                         kt::bin("tintwork") + " 15'; echo $? > exit.txt; sleep 60"));
+  ASSERT_TRUE(WaitForFile(f.dir / "pid.txt"));
+  const pid_t pid = std::stoi(kt::readFile(f.dir / "pid.txt"));
+  // Pass 2 is under way once newcgm.txt has grown past a few of its blocks.
+  struct stat info {};
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < limit &&
+         (stat(f.result().c_str(), &info) != 0 || info.st_size < (1 << 20))) {
+  }
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  const auto cursor = [&] {
+    return kt::run({"/usr/bin/tmux", "-S", f.dir / "tmux.socket", "display-message", "-p",
+                    "#{cursor_x},#{cursor_y}"})
+        .out;
+  };
+  bool there = false;
+  for (int i = 0; i < 100 && !there; ++i) {
+    there = cursor() == "33,18\n";
+    if (!there) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::string screen = term.capture();
+  kill(pid, SIGCONT);
+  EXPECT_TRUE(there) << cursor() << screen;
+  EXPECT_NE(screen.find("% complete"), std::string::npos) << screen;
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
 }
 
 }  // namespace

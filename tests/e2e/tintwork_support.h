@@ -1,6 +1,8 @@
 // Running tintwork in a scratch folder on a small text form.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,5 +71,15 @@ struct Folder {
   }
   std::vector<std::string> resultLines() const { return kt::lines(kt::readFile(result())); }
 };
+
+/// The names in the folder, sorted.
+inline std::vector<std::string> Entries(const Folder& f) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(f.dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace twe2e

@@ -10,7 +10,9 @@
 
 #include "support/files.h"
 #include "tintwork/driver.h"
+#include "tintwork/lineio.h"
 #include "tintwork/state.h"
+#include "tintwork/tag.h"
 
 namespace twtest {
 
@@ -62,7 +64,7 @@ class WorkFolder : public ::testing::Test {
   void startRaw(const std::string& bytes, int pass = 1) {
     kt::writeFile(tw::kInputFile, bytes);
     tw::OpenWorkFiles(state);
-    state.inPass2 = pass == 2 ? 1 : 0;
+    state.inPass2 = pass == 2;
     state.display = &display;
   }
   /// Closes the output and yields its lines.
@@ -79,8 +81,18 @@ class WorkFolder : public ::testing::Test {
     procedure(state);
     return output();
   }
-  /// The lines of tempcgm.txt as they stand.
-  std::vector<std::string> input() const { return kt::lines(kt::readFile(tw::kInputFile)); }
+  /// The lines of the input as it stands (tempcgm.txt, or the intermediate
+  /// file that replaced it), read from its first line; the input is left there.
+  std::vector<std::string> input() {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(state.in.rewind());
+    while (!state.in.atEnd()) {
+      lines.emplace_back();
+      state.in.read(lines.back(), tw::LineInput::kMaxDescription);
+    }
+    EXPECT_TRUE(state.in.rewind());
+    return lines;
+  }
 
   tw::State state;
   RecordingDisplay display;

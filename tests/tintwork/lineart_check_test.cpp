@@ -47,7 +47,7 @@ TEST_P(CheckLineArtTest, SetsOutcomeAndRetags) {
   state.targetCode = "ZTK";
   state.pass1Count = static_cast<long>(text.size());
   tw::CheckLineArt(state, Keys(c.keys));
-  EXPECT_EQ(state.lineArtOutcome, c.outcome);
+  EXPECT_EQ(state.lineArtOutcome, static_cast<tw::LineArtOutcome>(c.outcome));
   EXPECT_EQ(state.pass2Count, 0);
   auto expected = text;
   expected[3] = c.description;
@@ -96,7 +96,7 @@ TEST_F(WorkFolder, UntaggedDescriptionIsTaggedAsConvertedClipArt) {
   start(Metafile("Clipharbor Metafile No. 3"), 2);
   state.targetCode = "ZTK";
   tw::CheckLineArt(state, Keys(""));
-  EXPECT_EQ(state.lineArtOutcome, 1);
+  EXPECT_EQ(state.lineArtOutcome, tw::LineArtOutcome::kConvert);
   EXPECT_EQ(input()[3], kText + "TINTWORK/115");
 }
 
@@ -104,7 +104,7 @@ TEST_F(WorkFolder, TagCutShortGetsItsMarker) {
   start(Metafile("Clipharbor TINTWORK/"), 2);
   state.targetCode = "ZTK";
   tw::CheckLineArt(state, Keys(""));
-  EXPECT_EQ(state.lineArtOutcome, 1);
+  EXPECT_EQ(state.lineArtOutcome, tw::LineArtOutcome::kConvert);
   EXPECT_EQ(input()[3], "Clipharbor TINTWORK/115");
 }
 
@@ -119,7 +119,7 @@ TEST_F(WorkFolder, TextWithoutDescriptionIsLeftToCopy) {
   const std::vector<std::string> text = {".code   1", "SAMPLE", ".code   2"};
   start(text, 2);
   tw::CheckLineArt(state, Keys(""));
-  EXPECT_EQ(state.lineArtOutcome, 0);
+  EXPECT_EQ(state.lineArtOutcome, tw::LineArtOutcome::kCopy);
   EXPECT_EQ(input(), text);
   EXPECT_TRUE(output().empty());
 }
@@ -133,7 +133,7 @@ TEST_F(WorkFolder, QuestionWindowAsksOnRed) {
     atKey = screen;
     return ts::Key{.code = 'y', .extended = false, .end = false};
   });
-  EXPECT_EQ(state.lineArtOutcome, 2);
+  EXPECT_EQ(state.lineArtOutcome, tw::LineArtOutcome::kColour);
   EXPECT_EQ(atKey.rowText(14).substr(15, 51),
             "Selected CGM already formatted for use as line art.");
   EXPECT_EQ(atKey.rowText(16).substr(16, 46), "Would you like to randomly color image? (y/n) ");

@@ -83,7 +83,7 @@ TEST(NormaliseColourTable, OtherLengthsKeepTheNextElement) {
   for (const std::string& line : standardTable()) expected.push_back(line);
   expected.push_back(codeLine(524));
   expected.push_back("      5");
-  for (int dataLines : {0, 2, 7}) {
+  for (int dataLines : {2, 7}) {
     Lines input = {codeLine(534)};
     for (int i = 0; i < dataLines; ++i) input.push_back(listed(i));
     input.push_back(codeLine(524));
@@ -92,6 +92,14 @@ TEST(NormaliseColourTable, OtherLengthsKeepTheNextElement) {
     EXPECT_EQ(r.lines, expected) << dataLines << " data lines";
     EXPECT_EQ(r.pass1Count, static_cast<long>(input.size()));
   }
+}
+
+// Without data lines (a trigger text inside a string line) nothing replaces them.
+TEST(NormaliseColourTable, WithoutDataLinesWritesNoTable) {
+  const Lines input = {"Pic .code 534", codeLine(524), listed(5)};
+  const auto r = kt::normalise(tw::NormaliseLotus123, input, "8");
+  EXPECT_EQ(r.lines, (Lines{"Pic .code 534", codeLine(524), "      5"}));
+  EXPECT_EQ(r.pass1Count, 3);
 }
 
 TEST(NormaliseColourTable, AtTheEndStillWritesTheTable) {
@@ -239,7 +247,9 @@ void PrintTo(const MissingData& m, std::ostream* os) { *os << m.name; }
 class MissingDataLine : public testing::TestWithParam<MissingData> {};
 
 // An element listed without its data line never takes the next element's
-// code line as its data; past the end of the input the read is empty.
+// code line as its data, and nothing is written in its place (the code line
+// may be a trigger text inside a string line); past the end of the input the
+// read is empty.
 TEST_P(MissingDataLine, NextElementStays) {
   const MissingData& m = GetParam();
   const auto r =
@@ -253,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MissingDataLine,
                                                      tw::NormaliseQuattroPro,
                                                      false,
                                                      {codeLine(524), codeLine(5)},
-                                                     {codeLine(524), "       ", codeLine(5)},
+                                                     {codeLine(524), codeLine(5)},
                                                      2},
                                          MissingData{"HatchAtTheEnd",
                                                      tw::NormaliseQuattroPro,
@@ -271,19 +281,19 @@ INSTANTIATE_TEST_SUITE_P(Edges, MissingDataLine,
                                                      tw::NormaliseApplause,
                                                      false,
                                                      {codeLine(504), codeLine(4)},
-                                                     {codeLine(504), "       ", codeLine(4)},
+                                                     {codeLine(504), codeLine(4)},
                                                      2},
                                          MissingData{"FormatColour",
                                                      tw::FormatApplause,
                                                      true,
                                                      {codeLine(523), codeLine(5)},
-                                                     {codeLine(523), "", codeLine(5)},
+                                                     {codeLine(523), codeLine(5)},
                                                      2},
                                          MissingData{"FormatSettings",
                                                      tw::FormatApplause,
                                                      true,
                                                      {codeLine(202), codeLine(5)},
-                                                     {codeLine(202), "      1", codeLine(5)},
+                                                     {codeLine(202), codeLine(5)},
                                                      2}),
                          [](const testing::TestParamInfo<MissingData>& p) { return p.param.name; });
 

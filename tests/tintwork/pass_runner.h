@@ -6,6 +6,7 @@
 
 #include "formats/textwrite.h"
 #include "support/files.h"
+#include "tintwork/lineio.h"
 #include "tintwork/state.h"
 
 namespace kt {
@@ -42,7 +43,7 @@ struct RecordedProgress : tw::ProgressDisplay {
 
 /// How the driver sets the state up before the pass.
 struct PassSetup {
-  int inPass2 = 0;
+  bool inPass2 = false;
   std::string targetCode = "01";
   std::string sourceNumber = "15";
   long pass1Count = 0;  ///< pass 2 measures its percent against this
@@ -99,7 +100,7 @@ inline PassResult normalise(PassProcedure procedure, const std::vector<std::stri
 inline PassResult format(PassProcedure procedure, const std::vector<std::string>& input,
                          const std::string& targetCode, long pass1Count = 0) {
   return runPass(procedure, input,
-                 {.inPass2 = 1, .targetCode = targetCode, .pass1Count = pass1Count});
+                 {.inPass2 = true, .targetCode = targetCode, .pass1Count = pass1Count});
 }
 
 }  // namespace kt

@@ -6,6 +6,7 @@
 
 #include "pass_runner.h"
 #include "tintwork/procedures.h"
+#include "tintwork/tag.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::string convert(const std::string& text, kt::PassProcedure pass1, const std:
                     kt::PassProcedure pass2, const std::string& target) {
   const auto first = kt::runPassBytes(pass1, text, {.targetCode = target, .sourceNumber = source});
   return kt::runPassBytes(pass2, first.bytes,
-                          {.inPass2 = 1,
+                          {.inPass2 = true,
                            .targetCode = target,
                            .sourceNumber = source,
                            .pass1Count = first.pass1Count})

@@ -1,11 +1,13 @@
 // The command-line argument and the dispatch tables.
+#include "tintwork/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "tintwork/driver.h"
-#include "tintwork/tables.h"
+#include "tintwork/tag.h"
 
 namespace {
 

@@ -1,4 +1,7 @@
-// The format tag written into the Metafile Description on every pass.
+// The format tag written into the Metafile Description on every pass, and
+// CopyAndTag, which changes nothing else.
+#include "tintwork/tag.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -6,11 +9,14 @@
 
 #include "driver_fixture.h"
 #include "tintwork/detect.h"
-#include "tintwork/tag.h"
 
 namespace {
 
+using twtest::Metafile;
 using twtest::WorkFolder;
+
+const std::string kDescription = "Clipharbor Metafile No. 3";
+const std::string kTagged = kDescription + std::string(11, ' ') + "TINTWORK/015";
 
 struct TagCase {
   std::string description;
@@ -96,6 +102,30 @@ TEST(AppendTag, CutsAnOverlongDescriptionToTheLineLength) {
 TEST(FormatCode, LineArtRecordsTheMakersFormat) {
   EXPECT_EQ(tw::FormatCode("ZTK"), "15");
   EXPECT_EQ(tw::FormatCode("07"), "07");
+}
+
+// ---- CopyAndTag ----
+
+TEST_F(WorkFolder, CopyAndTagChangesOnlyTheDescription) {
+  const auto text = Metafile(kDescription, {".code 401\t\t\t# Polyline", "      0\t      0"});
+  start(text);
+  state.targetCode = "15";
+  tw::CopyAndTag(state);
+  auto expected = text;
+  expected[3] = kTagged;
+  EXPECT_EQ(output(), expected);
+  EXPECT_EQ(state.pass1Count, static_cast<long>(text.size()));
+  // Progress is shown for every line but the description.
+  ASSERT_EQ(display.counts.size(), text.size() - 1);
+  EXPECT_EQ(display.counts.back(), static_cast<long>(text.size()));
+}
+
+TEST_F(WorkFolder, CopyAndTagWithoutDescriptionCopiesEverything) {
+  const std::vector<std::string> text = {".code   1", "SAMPLE", ".code   2"};
+  start(text);
+  state.targetCode = "02";
+  tw::CopyAndTag(state);
+  EXPECT_EQ(output(), text);
 }
 
 }  // namespace

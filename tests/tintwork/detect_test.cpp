@@ -1,4 +1,6 @@
 // Source detection from the Metafile Description and the format lines.
+#include "tintwork/detect.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -6,7 +8,6 @@
 
 #include "driver_fixture.h"
 #include "platform/textscreen/textscreen.h"
-#include "tintwork/detect.h"
 
 namespace {
 

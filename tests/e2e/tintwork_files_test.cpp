@@ -1,0 +1,263 @@
+// tintwork end to end on odd working files: interruptions, a newcgm.txt that is
+// no regular file, Ctrl-Z bytes, refusals reported on standard error.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/metafile.h"
+#include "tintwork_support.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using twe2e::Entries;
+using twe2e::Folder;
+using twe2e::kClipArt;
+using twe2e::TextForm;
+
+// ---- interruptions ----
+
+/// A text form of about 300,000 lines: long enough to stop in either pass.
+std::string LargeInput() {
+  auto text = TextForm(kClipArt);
+  std::vector<std::string> lines(text.begin(), text.begin() + 19);
+  for (int i = 0; i < 50000; ++i) {
+    lines.insert(lines.end(),
+                 {".code 523\t\t\t# Fill Colour", "      6\t", ".code 407\t\t\t# Polygon",
+                  "      0\t      0", "    100\t     50", ".obox"});
+  }
+  lines.insert(lines.end(), text.begin() + 19, text.end());
+  return kt::crlf(lines);
+}
+
+/// A tintwork run in the background, its standard streams on /dev/null.
+struct Background {
+  pid_t pid = -1;
+  Background(const Folder& f, const char* target) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, f.dir.path().c_str());
+    const std::string program = kt::bin("tintwork");
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(target),
+                               nullptr};
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  /// Waits for the end; 128 + the signal when a signal ended it.
+  int wait() {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  }
+};
+
+/// Size of the file the running program writes: in pass 1 its intermediate
+/// file (found among its descriptors, it has no name), in pass 2 newcgm.txt.
+long WrittenSize(pid_t pid, bool pass2, const Folder& f) {
+  struct stat info;
+  if (pass2) return stat(f.result().c_str(), &info) == 0 ? info.st_size : -1;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  long size = -1;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fds, error)) {
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (target.find("(deleted)") == std::string::npos) continue;
+    if (stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
+  }
+  return size;
+}
+
+struct Interruption {
+  const char* name;
+  int signal;
+  bool pass2;  // stop in pass 2, else in pass 1
+  long past;   // once the pass has written more than these bytes
+};
+
+class Interrupted : public ::testing::TestWithParam<Interruption> {};
+
+// However the run is stopped, tempcgm.txt is as it was and nothing but a
+// newcgm.txt is left beside it; a second run gives the uninterrupted result.
+TEST_P(Interrupted, KeepsTheInputWhole) {
+  const Interruption& c = GetParam();
+  const std::string input = LargeInput();
+  Folder reference;
+  kt::writeFile(reference.temp(), input);
+  ASSERT_EQ(reference.run("04").exitCode, 0);
+  const std::string expected = kt::readFile(reference.result());
+
+  Folder f;
+  kt::writeFile(f.temp(), input);
+  Background run(f, "04");
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool seen = false;
+  while (!seen && std::chrono::steady_clock::now() < limit) {
+    seen = WrittenSize(run.pid, c.pass2, f) > c.past;
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(run.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (info.si_pid != 0) break;  // ended already
+  }
+  ASSERT_TRUE(seen) << "the pass was never seen writing";
+  kill(run.pid, c.signal);
+  const int code = run.wait();
+  if (c.signal == SIGINT) {
+    // Ctrl-C does not stop the run: it ends as if nothing had happened.
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(kt::readFile(f.result()), expected);
+    EXPECT_EQ(Entries(f), std::vector<std::string>{"newcgm.txt"});
+    return;
+  }
+  EXPECT_EQ(code, 128 + c.signal);
+  EXPECT_EQ(kt::readFile(f.temp()), input);
+  const std::vector<std::string> left = Entries(f);
+  EXPECT_TRUE(left == (std::vector<std::string>{"newcgm.txt", "tempcgm.txt"}) ||
+              left == std::vector<std::string>{"tempcgm.txt"});
+  ASSERT_EQ(f.run("04").exitCode, 0);
+  EXPECT_EQ(kt::readFile(f.result()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Interrupted,
+                         ::testing::Values(Interruption{"TermAtPass1Start", SIGTERM, false, 0},
+                                           Interruption{"KillInPass1", SIGKILL, false, 1 << 20},
+                                           Interruption{"HupInPass1", SIGHUP, false, 1 << 21},
+                                           Interruption{"KillAtPass2Start", SIGKILL, true, 0},
+                                           Interruption{"TermInPass2", SIGTERM, true, 1 << 20},
+                                           Interruption{"HupInPass2", SIGHUP, true, 1 << 21},
+                                           Interruption{"IntInPass2", SIGINT, true, 1 << 20}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---- newcgm.txt that is no regular file ----
+
+struct OddOutput {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+class OddOutputFile : public ::testing::TestWithParam<OddOutput> {};
+
+// Refused before anything is read or written, at once, both files untouched.
+TEST_P(OddOutputFile, IsRefused) {
+  Folder f;
+  f.write(TextForm(kClipArt));
+  const std::string before = kt::readFile(f.temp());
+  GetParam().make(f.result());
+  const auto kind = fs::symlink_status(f.result()).type();
+  std::vector<std::string> argv = {kt::bin("tintwork"), "04"};
+  kt::RunOptions options;
+  options.cwd = f.dir.path();
+  options.timeoutSeconds = 10;
+  const kt::RunResult r = kt::run(argv, options);
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_EQ(r.err.rfind("Runtime error 5 at creating newcgm.txt", 0), 0u) << r.err;
+  EXPECT_EQ(kt::readFile(f.temp()), before);
+  EXPECT_EQ(fs::symlink_status(f.result()).type(), kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddOutputFile,
+    ::testing::Values(
+        OddOutput{"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }},
+        OddOutput{"LinkToStdout",
+                  [](const std::string& p) { fs::create_symlink("/dev/stdout", p); }},
+        OddOutput{"LinkToNull", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+        OddOutput{"LinkToADevice",
+                  [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        OddOutput{"Folder", [](const std::string& p) { fs::create_directory(p); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A FIFO that someone reads is refused too: nothing is written into it.
+TEST(OddOutputFile, FifoWithAReaderGetsNothing) {
+  Folder f;
+  f.write(TextForm(kClipArt));
+  ASSERT_EQ(mkfifo(f.result().c_str(), 0666), 0);
+  const int reader = open(f.result().c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  kt::RunOptions options;
+  options.cwd = f.dir.path();
+  options.timeoutSeconds = 10;
+  EXPECT_EQ(kt::run({kt::bin("tintwork"), "04"}, options).exitCode, 5);
+  char byte;
+  EXPECT_EQ(read(reader, &byte, 1), 0);  // no writer left, nothing written
+  close(reader);
+}
+
+// ---- Ctrl-Z and refusals ----
+
+// A string holding byte 1A goes through the lister, tintwork and the builder.
+TEST(CtrlZ, InsideAStringSurvivesTheRoad) {
+  Folder f;
+  const std::string name =
+      "Pic\x1A"
+      "1";
+  const std::string metafile = kt::str(1, "CTRLZ") + kt::str(102, kClipArt) + kt::str(3, name) +
+                               kt::header(4, 0) + kt::words(407, {0, 0, 100, 0, 100, 50}) +
+                               kt::header(5, 0) + kt::header(2, 0);
+  kt::writeFile(f.dir / "in.cgm", metafile);
+  ASSERT_EQ(kt::run({kt::bin("mflist"), f.dir / "in.cgm", f.temp()}).exitCode, 0);
+  const kt::RunResult r = f.run("04");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(kt::run({kt::bin("mfbuild"), f.dir / "out.cgm", f.result()}).exitCode, 0);
+  EXPECT_NE(kt::readFile(f.dir / "out.cgm").find(kt::str(3, name)), std::string::npos);
+  EXPECT_NE(kt::readFile(f.dir / "out.cgm").find(kt::header(407, 12)), std::string::npos);
+}
+
+/// One conversion through the lister, tintwork and the builder: in.cgm of the
+/// folder becomes out.cgm.
+void Road(const Folder& f, const char* target) {
+  ASSERT_EQ(kt::run({kt::bin("mflist"), f.dir / "in.cgm", f.temp()}).exitCode, 0);
+  const kt::RunResult r = f.run(target);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(kt::run({kt::bin("mfbuild"), f.dir / "out.cgm", f.result()}).exitCode, 0);
+}
+
+// A picture name holding a trigger text keeps its name, there and back.
+TEST(TriggerText, InAPictureNameSurvivesTheRoad) {
+  Folder f;
+  const std::string name = "Pic .code 523";
+  kt::writeFile(f.dir / "in.cgm", kt::str(1, "TRIGGER") + kt::str(102, kClipArt) +
+                                      kt::str(3, name) + kt::header(4, 0) +
+                                      kt::words(407, {0, 0, 100, 0, 100, 50}) + kt::header(5, 0) +
+                                      kt::header(2, 0));
+  for (const char* target : {"04", "15"}) {
+    SCOPED_TRACE(target);
+    Road(f, target);
+    const std::string built = kt::readFile(f.dir / "out.cgm");
+    EXPECT_NE(built.find(kt::str(3, name)), std::string::npos);
+    std::filesystem::rename(f.dir / "out.cgm", f.dir / "in.cgm");
+  }
+}
+
+constexpr const char* kRefusedLine =
+    "tintwork: tempcgm.txt is not a clip-art metafile this program can rewrite; copied "
+    "unchanged\n";
+
+// Refused texts and an empty one are copied and say so when nothing is drawn.
+TEST(Refusal, IsReportedOnStandardError) {
+  for (const std::string& text :
+       {kt::crlf(TextForm("Some other picture")), kt::crlf({".code   1", ".code   2"}),
+        kt::crlf(TextForm("Art TINTWORK/115")), std::string()}) {
+    Folder f;
+    kt::writeFile(f.temp(), text);
+    const kt::RunResult r = f.run("04");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, kRefusedLine);
+    EXPECT_EQ(kt::readFile(f.result()), text);
+  }
+}
+
+}  // namespace

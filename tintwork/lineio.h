@@ -1,0 +1,64 @@
+// The line primitives every pass uses: reading and writing the current line,
+// counting lines and showing the progress.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tintwork/state.h"
+
+namespace tw {
+
+/// Where the progress of a pass is shown; the driver gives one drawing on the
+/// status window, tests may leave it out.
+class ProgressDisplay {
+ public:
+  virtual ~ProgressDisplay() = default;
+  /// Pass 1: the pass-1 line count at column 41, row 8 of the status window.
+  virtual void showCount(long count) = 0;
+  /// Pass 2: the percent, right-aligned in 3 columns at column 28, row 8;
+  /// called when the percent changes.
+  virtual void showPercent(long percent) = 0;
+};
+
+/// True when the input is at its end.
+bool AtEnd(State& s);
+
+/// Reads the next line of the input into the current line (no counting); the
+/// line after a Metafile Description code line is read as a description line.
+void ReadLine(State& s);
+
+/// Reads the Metafile Description line into the current line (no counting),
+/// keeping room for a format tag behind a description of full length.
+void ReadDescriptionLine(State& s);
+
+/// Writes the current line and a line end to the output.
+void WriteLine(State& s);
+
+/// Writes a given text and a line end to the output.
+void WriteLine(State& s, std::string_view text);
+
+/// Writes a value alone on its line, right-aligned in 7 columns; a longer
+/// value is written whole.
+void WriteValue(State& s, std::string_view value);
+
+/// Adds 1 to the line count of the pass in progress (pass 1 or pass 2).
+void Count(State& s);
+
+/// Shows the progress of the pass in progress without counting: the pass-1
+/// count, or in pass 2 the percent (pass-2 count / pass-1 count * 100, truncated).
+void ShowProgress(State& s);
+
+/// Counts the line just read and shows the progress.
+void CountLine(State& s);
+
+/// The text without its leading blanks (a trailing tab kept).
+std::string_view TrimLeadingBlanks(std::string_view text);
+
+/// True when `line` contains ".code " followed by the code right-aligned in three columns.
+bool HasCode(std::string_view line, int code);
+
+/// Until the end of the input: ReadLine, WriteLine unchanged, CountLine.
+void CopyRemainingLines(State& s);
+
+}  // namespace tw

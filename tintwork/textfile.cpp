@@ -1,0 +1,253 @@
+// The restructurer's text files: buffered reads and writes through read(2) and
+// write(2), every one checked.
+#include "tintwork/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "formats/textwrite.h"
+
+namespace tw {
+
+namespace {
+constexpr char kCtrlZ = 26;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The length of the text in the file: a Ctrl-Z that is the last byte of the
+// file, or followed by nothing but line ends, ends the text; any other Ctrl-Z
+// is an ordinary character. A file whose size is unknown is read to its end.
+uint64_t TextLength(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return UINT64_MAX;
+  auto at = static_cast<uint64_t>(info.st_size);
+  char tail[4096];
+  while (at > 0) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(sizeof tail, at));
+    const ssize_t got = ::pread(fd, tail, n, static_cast<off_t>(at - n));
+    if (got != static_cast<ssize_t>(n)) return UINT64_MAX;  // the reads will tell
+    size_t i = n;
+    while (i > 0 && IsLineEnd(tail[i - 1])) --i;
+    if (i > 0) return tail[i - 1] == kCtrlZ ? at - n + i - 1 : static_cast<uint64_t>(info.st_size);
+    at -= n;
+  }
+  return static_cast<uint64_t>(info.st_size);
+}
+
+// Writes all the bytes, again after an interruption; false (errno set) on an error.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+LineInput::~LineInput() { close(); }
+
+bool LineInput::open(const std::string& path) {
+  close();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A folder opens for reading here but is no text file: access denied.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return false;
+  }
+  return adopt(fd);
+}
+
+bool LineInput::adopt(int fd) {
+  close();
+  fd_ = fd;
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  failed_ = false;
+  if (!rewind()) return false;
+  limit_ = TextLength(fd_);
+  return true;
+}
+
+bool LineInput::fill() {
+  if (pos_ < end_) return true;
+  pos_ = end_ = 0;
+  if (offset_ >= limit_) return false;
+  for (;;) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kBufferSize, limit_ - offset_));
+    ssize_t n = ::read(fd_, buffer_.get(), want);
+    if (n > 0) {
+      end_ = static_cast<size_t>(n);
+      offset_ += static_cast<uint64_t>(n);
+      return true;
+    }
+    if (n == 0) return false;
+    if (errno != EINTR) {
+      failed_ = true;
+      return false;
+    }
+  }
+}
+
+bool LineInput::atEndOfBuffer() {
+  if (ended_ || fd_ < 0) return true;
+  if (!fill()) ended_ = true;
+  return ended_;
+}
+
+void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
+  if (atEnd()) {
+    line.clear();
+    return;
+  }
+  line.clear();
+  size_t length = 0;  // characters of the line, kept or not
+  bool lineEnd = false, sawLf = false;
+  while (!lineEnd && fill()) {
+    const char* start = buffer_.get() + pos_;
+    size_t avail = end_ - pos_;
+    const void* lf = std::memchr(start, '\n', avail);
+    size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - start) : avail;
+    if (length <= limit) line.append(start, std::min(n, limit + 1 - length));
+    length += n;
+    pos_ += n + (lf != nullptr ? 1 : 0);
+    if (lf != nullptr) lineEnd = sawLf = true;
+  }
+  if (!lineEnd) ended_ = true;  // the end of the file ends the last line
+  // A CR directly before the line end belongs to the line end.
+  if (sawLf && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > limit) line.resize(limit);
+}
+
+bool LineInput::rewind() {
+  if (fd_ < 0) return false;
+  ended_ = false;
+  pos_ = end_ = 0;
+  offset_ = 0;
+  return ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
+void LineInput::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = end_ = 0;
+  ended_ = true;
+}
+
+LineOutput::~LineOutput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineOutput::create(const std::string& path) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // Opened without waiting and without emptying it first: a FIFO or a device
+  // in its place is refused untouched, and the open never blocks.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ENXIO) errno = EACCES;  // a FIFO that nobody reads
+    return false;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EACCES;
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
+  return start(fd);
+}
+
+bool LineOutput::createIntermediate(const std::string& folder) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // A file without a name: nothing of it is left behind, however the run ends.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a named one, unlinked at once.
+    std::string name = folder + "/tintwork-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  return fd >= 0 && start(fd);
+}
+
+bool LineOutput::start(int fd) {
+  fd_ = fd;
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  used_ = 0;
+  failed_ = false;
+  return true;
+}
+
+int LineOutput::release() {
+  if (fd_ < 0) return -1;
+  if (!flush()) return -1;
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool LineOutput::flush() {
+  if (!failed_ && !WriteAll(fd_, buffer_.get(), used_)) {
+    failed_ = true;
+    error_ = errno;
+  }
+  used_ = 0;
+  if (failed_) errno = error_;
+  return !failed_;
+}
+
+bool LineOutput::writeAcrossBuffers(std::string_view text) {
+  if (fd_ < 0) return false;
+  if (failed_) {
+    errno = error_;
+    return false;
+  }
+  if (used_ + text.size() + cgm::kLineEnd.size() > kBufferSize && !flush()) return false;
+  if (text.size() + cgm::kLineEnd.size() > kBufferSize) {
+    // A line longer than the buffer goes out by itself.
+    used_ = 0;
+    if (!WriteAll(fd_, text.data(), text.size())) {
+      failed_ = true;
+      error_ = errno;
+      return false;
+    }
+    text = {};
+  }
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
+  std::memcpy(buffer_.get() + used_, cgm::kLineEnd.data(), cgm::kLineEnd.size());
+  used_ += cgm::kLineEnd.size();
+  return true;
+}
+
+bool LineOutput::close() {
+  if (fd_ < 0) return true;
+  bool ok = flush();
+  const int error = errno;
+  ok = ::close(fd_) == 0 && ok;
+  if (!ok && failed_) errno = error;
+  fd_ = -1;
+  return ok;
+}
+
+}  // namespace tw

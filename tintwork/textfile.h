@@ -1,0 +1,127 @@
+// The restructurer's text files: streamed line by line, read with CR LF or LF,
+// written with CR LF, every read and write checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+/// The input text file: lines of at most 255 characters (the rest of a longer
+/// line is skipped), CR LF or LF, ended by the end of the file or by a Ctrl-Z
+/// that is the file's last byte (line ends may follow it).
+class LineInput {
+ public:
+  /// Longest line kept.
+  static constexpr size_t kMaxLine = 255;
+  /// Longest Metafile Description line kept: a full line with a format tag
+  /// (a blank and twelve characters) behind it.
+  static constexpr size_t kMaxDescription = kMaxLine + 13;
+  LineInput() = default;
+  ~LineInput();
+  LineInput(const LineInput&) = delete;
+  LineInput& operator=(const LineInput&) = delete;
+  /// Opens the file for reading; false (errno set) when it cannot be opened.
+  bool open(const std::string& path);
+  /// Takes over an open file (an intermediate file just written) and reads it
+  /// from its first line; false (errno set) when it cannot be rewound.
+  bool adopt(int fd);
+  /// True at the end of the text.
+  bool atEnd() {
+    if (pos_ < end_ && !ended_) return false;
+    return atEndOfBuffer();
+  }
+  /// Reads the next line into `line`; at the end it yields an empty line.
+  void read(std::string& line) { read(line, kMaxLine); }
+  /// Reads the next line keeping at most `limit` characters of it.
+  void read(std::string& line, size_t limit) {
+    // Mostly the whole line, its line end included, is in the buffer already.
+    if (pos_ < end_ && !ended_) {
+      const char* first = buffer_.get() + pos_;
+      if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
+        size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
+        pos_ += n + 1;
+        // A CR directly before the line end belongs to the line end.
+        if (n > 0 && n <= limit + 1 && first[n - 1] == '\r') --n;
+        line.assign(first, n < limit ? n : limit);
+        return;
+      }
+    }
+    readAcrossBuffers(line, limit);
+  }
+  /// Goes back to the first line.
+  bool rewind();
+  /// Closes the file.
+  void close();
+  /// True once a read failed with an I/O error.
+  bool failed() const { return failed_; }
+
+ private:
+  /// Refills the buffer when it is used up; false at the end of the file.
+  bool fill();
+  /// atEnd when the buffer is used up.
+  bool atEndOfBuffer();
+  /// read for a line that the buffer does not hold whole.
+  void readAcrossBuffers(std::string& line, size_t limit);
+  static constexpr size_t kBufferSize = 1 << 16;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t pos_ = 0, end_ = 0;  // unread bytes of the buffer
+  uint64_t offset_ = 0;       // bytes of the file read into the buffer so far
+  uint64_t limit_ = 0;        // length of the text: the file, less a final Ctrl-Z
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+/// The output text file: every line is written with CR LF.
+class LineOutput {
+ public:
+  LineOutput() = default;
+  ~LineOutput();
+  LineOutput(const LineOutput&) = delete;
+  LineOutput& operator=(const LineOutput&) = delete;
+  /// Creates (or empties) the file; false (errno set) when it cannot. A name
+  /// that leads to anything but a regular file (a FIFO, a device, a folder) is
+  /// refused untouched, with access denied.
+  bool create(const std::string& path);
+  /// Creates an intermediate file in the folder: it has no name, so that it
+  /// vanishes with its last descriptor whatever ends the run; false (errno set).
+  bool createIntermediate(const std::string& folder);
+  /// Flushes the file and hands its descriptor over (to LineInput::adopt);
+  /// -1 (errno set) when a buffered write failed.
+  int release();
+  /// Writes the text and a line end; false on a write error.
+  bool write(std::string_view text) {
+    if (fd_ >= 0 && !failed_ && used_ + text.size() + 2 <= kBufferSize) {
+      char* at = buffer_.get() + used_;
+      std::memcpy(at, text.data(), text.size());
+      at[text.size()] = '\r';
+      at[text.size() + 1] = '\n';
+      used_ += text.size() + 2;
+      return true;
+    }
+    return writeAcrossBuffers(text);
+  }
+  /// Flushes and closes; false when a buffered write failed.
+  bool close();
+
+ private:
+  /// Hands the buffered bytes to the file; false (errno set) on a write error.
+  bool flush();
+  /// Starts writing into the open file.
+  bool start(int fd);
+  /// write when the line does not fit in the buffer (or the file failed).
+  bool writeAcrossBuffers(std::string_view text);
+  static constexpr size_t kBufferSize = 1 << 16;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+  bool failed_ = false;
+  int error_ = 0;  // errno of the first failed write
+};
+
+}  // namespace tw
