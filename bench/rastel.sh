@@ -1,32 +1,43 @@
 #!/usr/bin/env bash
 # Benchmark of rastel: one VGA picture (rastel -Z9) of a metafile of thousands
-# of filled polygons, against GNU plotutils drawing the same polygons into a
-# raster of the same size (plot -T pnm on the equivalent GNU metafile).
-# Usage: bench/rastel.sh [polygons] [runs]. Prints the time per picture and the ratio.
+# of filled polygons, against two references:
+# - the peer, GNU plotutils drawing the same polygons into a raster of the same
+#   size and netpbm saving it as PCX (plot -T pnm | ppmtopcx);
+# - the floor, a process that starts and writes as many pixels in as many spans
+#   as rastel's drawing does (build/bench/pixel_floor, with the counts that
+#   build/bench/rastel_counts reports for the same run).
+# Usage: bench/rastel.sh [runs] [polygons...]. Prints the figures and one table
+# row per size: ours, peer, floor, ours/peer, ours/floor, peak memory.
+# Targets: ours at most 0.2 x the peer and at most 3 x the floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-polygons=${1:-5000}
-runs=${2:-10}
+runs=${1:-10}
+shift || true
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(5000 50000)
 
-if [[ ! -x build/bin/rastel ]]; then
+if [[ ! -x build/bin/rastel || ! -x build/bench/rastel_counts || ! -x build/bench/pixel_floor ]]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build -j6 --target rastel >/dev/null
+  cmake --build build -j4 --target rastel rastel_counts pixel_floor >/dev/null
 fi
-if ! command -v plot >/dev/null || ! command -v graph >/dev/null; then
+if ! command -v plot >/dev/null || ! command -v graph >/dev/null || ! command -v ppmtopcx >/dev/null; then
   if [[ $EUID -eq 0 ]]; then
-    apt-get install -y plotutils >/dev/null
+    apt-get install -y plotutils netpbm >/dev/null
   else
-    echo "bench/rastel.sh needs the Debian package plotutils: apt-get install plotutils" >&2
+    echo "bench/rastel.sh needs the Debian packages plotutils and netpbm" >&2
     exit 1
   fi
 fi
 rastel=$PWD/build/bin/rastel
+counts=$PWD/build/bench/rastel_counts
+floor=$PWD/build/bench/pixel_floor
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The same polygons twice: as a binary metafile for rastel, and as x y pairs
 # (closed, a blank line after each) for graph to turn into a GNU metafile.
-perl - "$polygons" "$work/polys.cgm" "$work/polys.txt" <<'PERL'
+make_polygons() {
+  perl - "$1" "$2" "$3" <<'PERL'
 use strict;
 my ($count, $cgm, $txt) = @ARGV;
 srand(1989);
@@ -51,34 +62,41 @@ for (1 .. $count) {
 }
 print $c element(401, 0, 0, 10000, 10000), header(2, 0);
 PERL
-graph -T meta -C -q 0.5 -g 0 -x 0 10000 -y 0 10000 "$work/polys.txt" >"$work/polys.meta"
+}
 
-# Microseconds per run of a command, over $runs runs in $work, its standard
-# output going to the file named first.
-per_picture() {
-  local out=$1 start end
-  shift
+# Microseconds per run of a command line, over $runs runs in $work.
+per_run() {
+  local start end
   cd "$work"
   start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" >"$out" 2>/dev/null; done
+  for ((i = 0; i < runs; i++)); do bash -c "$1" >/dev/null 2>&1; done
   end=$(date +%s%N)
   echo $(((end - start) / runs / 1000))
 }
-raster_us=$(per_picture /dev/null "$rastel" -Z9 polys.cgm)
-plot_us=$(per_picture polys.pnm plot -T pnm --bitmap-size 640x480 polys.meta)
-[[ -s $work/polys.pcx && -s $work/polys.pnm ]] || { echo "a picture was not made" >&2; exit 1; }
 
-echo "polygons:          $polygons"
-echo "rastel -Z9:        $((raster_us / 1000)).$(printf %03d $((raster_us % 1000))) ms per picture"
-echo "plot -T pnm:       $((plot_us / 1000)).$(printf %03d $((plot_us % 1000))) ms per picture"
-awk -v a="$plot_us" -v b="$raster_us" \
-  'BEGIN { r = a / b; printf "ratio plot/rastel: %.2f (target at least 2.00: %s)\n", r, (r >= 2 ? "met" : "missed") }'
-# One line for the report of bench/run: time per picture and peak memory.
-peak=0
-if [[ -x /usr/bin/time ]]; then
-  (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -Z9 polys.cgm >/dev/null 2>&1) || true
-  peak=$(tail -n 1 "$work/time.txt")
-fi
-awk -v a="$raster_us" -v b="$plot_us" -v k="$peak" -v n="$polygons" 'BEGIN {
-  printf "| rastel | -Z9, %d polygons, one picture (peer: plot -T pnm) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
-    n, a / 1e6, b / 1e6, a / b, k / 1024 }'
+rows=()
+for polygons in "${sizes[@]}"; do
+  make_polygons "$polygons" "$work/polys.cgm" "$work/polys.txt"
+  graph -T meta -C -q 0.5 -g 0 -x 0 10000 -y 0 10000 "$work/polys.txt" >"$work/polys.meta"
+  read -r _ spans _ pixels < <(cd "$work" && "$counts" -Z9 polys.cgm 2>&1 >/dev/null | tail -n 1)
+  ours_us=$(per_run "'$rastel' -Z9 polys.cgm")
+  peer_us=$(per_run "plot -T pnm --bitmap-size 640x480 polys.meta | ppmtopcx >peer.pcx")
+  floor_us=$(per_run "'$floor' $spans $pixels")
+  [[ -s $work/polys.pcx && -s $work/peer.pcx ]] || { echo "a picture was not made" >&2; exit 1; }
+  peak=0
+  if [[ -x /usr/bin/time ]]; then
+    (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -Z9 polys.cgm >/dev/null 2>&1) || true
+    peak=$(tail -n 1 "$work/time.txt")
+  fi
+  echo "polygons $polygons: $spans spans, $pixels pixels drawn"
+  awk -v o="$ours_us" -v p="$peer_us" -v f="$floor_us" 'BEGIN {
+    printf "  rastel -Z9 %.3f ms, plot | ppmtopcx %.3f ms, floor %.3f ms\n", o / 1e3, p / 1e3, f / 1e3
+    printf "  ours/peer %.2f (target at most 0.20: %s), ours/floor %.2f (target at most 3.00: %s)\n",
+      o / p, (o / p <= 0.2 ? "met" : "missed"), o / f, (o / f <= 3 ? "met" : "missed") }'
+  rows+=("$(awk -v o="$ours_us" -v p="$peer_us" -v f="$floor_us" -v k="$peak" -v n="$polygons" \
+    -v s="$spans" -v x="$pixels" 'BEGIN {
+    printf "| rastel | -Z9, %d polygons: %d spans, %d pixels (peer: plot -T pnm, ppmtopcx; floor: start-up and as many pixels) | %.4fs | %.4fs | %.4fs | %.2f | %.2f | %.1f MiB |",
+      n, s, x, o / 1e6, p / 1e6, f / 1e6, o / p, o / f, k / 1024 }')")
+done
+# The lines for the report of bench/run.
+printf '%s\n' "${rows[@]}"

@@ -2,30 +2,24 @@
 
 namespace cgm {
 
-Kind builderKind(int code) {
-  switch (code) {
-    case kBeginMetafile:
-    case kBeginPicture:
-    case kMetafileDescription:
-      return Kind::String;
-    case kEndMetafile:
-      return Kind::End;
-    case kMetafileElementsList:
-      return Kind::ElementsList;
-    case kPolyline:
-    case kPolygon:
-      return Kind::PointList;
-    default:
-      return Kind::IntegerList;
+namespace {
+
+// A stream as a source of bytes for readHeader.
+struct StreamBytes {
+  std::FILE* in;
+  bool byte(int& b) {
+    b = getc_unlocked(in);
+    return b != EOF;
   }
-}
+};
+
+}  // namespace
 
 bool readWord(std::FILE* in, int16_t& word) {
-  int hi = getc_unlocked(in);
-  if (hi == EOF) return false;
-  int lo = getc_unlocked(in);
-  if (lo == EOF) return false;
-  word = static_cast<int16_t>(static_cast<uint16_t>((hi << 8) | lo));
+  StreamBytes bytes{in};
+  int hi, lo;
+  if (!bytes.byte(hi) || !bytes.byte(lo)) return false;
+  word = joinWord(hi, lo);
   return true;
 }
 
@@ -37,22 +31,8 @@ bool writeWord(std::FILE* out, int16_t word) {
 }
 
 ReadStatus ReadCode(std::FILE* in, ElementHeader& header) {
-  int first = getc_unlocked(in);
-  if (first == EOF) return ReadStatus::End;
-  int second = getc_unlocked(in);
-  if (second == EOF) return ReadStatus::Truncated;
-  HeaderWord h = splitHeaderWord(static_cast<uint16_t>((first << 8) | second));
-  header.code = h.cls * 100 + h.identifier;
-  int length = h.lengthField;
-  if (length == 31) {
-    int16_t word;
-    if (!readWord(in, word)) return ReadStatus::Truncated;
-    auto u = static_cast<uint16_t>(word);
-    if (u & kPartitionFlag) return ReadStatus::Partitioned;
-    length = u;
-  }
-  header.length = length + (length & 1);
-  return ReadStatus::Ok;
+  StreamBytes bytes{in};
+  return readHeader(bytes, header);
 }
 
 bool writeHeader(std::FILE* out, int code, int length) {

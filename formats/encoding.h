@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/elements.h"
+
 namespace cgm {
 
 /// Element codes the programs name (class * 100 + identifier).
@@ -24,13 +26,6 @@ enum ElementCode : int {
   kInteriorStyle = 522,
   kApplicationData = 702,
 };
-
-/// How an element's parameters are laid out, chosen by its code.
-enum class Kind { String, IntegerList, PointList, ElementsList, End };
-
-/// Kind of an element as the builder writes it: 1, 3, 102 string; 2 end; 111
-/// elements list; 401, 407 point list; every other code an integer list.
-Kind builderKind(int code);
 
 /// Splits a code into the class (code / 100) and identifier (code - 100 * class).
 constexpr int codeClass(int code) { return code / 100; }
@@ -69,6 +64,32 @@ struct ElementHeader {
   int length = 0;  ///< parameter bytes, rounded up to an even number
 };
 
+/// The word of two bytes, high byte first.
+constexpr int16_t joinWord(int hi, int lo) {
+  return static_cast<int16_t>(static_cast<uint16_t>((hi << 8) | lo));
+}
+
+/// Reads one element header (one or two words) from any source of bytes with
+/// `bool byte(int&)`: the element code and the padded parameter length.
+template <class Source>
+ReadStatus readHeader(Source& in, ElementHeader& header) {
+  int first, second;
+  if (!in.byte(first)) return ReadStatus::End;
+  if (!in.byte(second)) return ReadStatus::Truncated;
+  HeaderWord h = splitHeaderWord(static_cast<uint16_t>(joinWord(first, second)));
+  header.code = h.cls * 100 + h.identifier;
+  int length = h.lengthField;
+  if (length == 31) {
+    int hi, lo;
+    if (!in.byte(hi) || !in.byte(lo)) return ReadStatus::Truncated;
+    auto u = static_cast<uint16_t>(joinWord(hi, lo));
+    if (u & kPartitionFlag) return ReadStatus::Partitioned;
+    length = u;
+  }
+  header.length = length + (length & 1);
+  return ReadStatus::Ok;
+}
+
 /// Reads one big-endian word. Returns false, taking nothing, when fewer than two
 /// bytes are left (a lone last byte is consumed).
 bool readWord(std::FILE* in, int16_t& word);
@@ -93,8 +114,5 @@ bool writeWordElement(std::FILE* out, int code, const int16_t* words, size_t cou
 
 /// Writes a whole string element: header with length 1 + count, then the string.
 bool writeStringElement(std::FILE* out, int code, std::string_view text);
-
-/// Name of an element code from the lister's table, "Unknown Code" when absent.
-std::string_view codeName(int code);
 
 }  // namespace cgm

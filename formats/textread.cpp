@@ -53,7 +53,9 @@ void LineReader::refill() {
   while (!atEnd_ && end_ < kWindow) {
     std::size_t got = std::fread(buffer_.get() + end_, 1, kBufferSize - end_, in_);
     end_ += got;
-    if (got == 0) {
+    // A short read that met the end of the input ends it: a terminal's Ctrl-D
+    // is read once, and asking again would wait for another.
+    if (got == 0 || std::feof(in_) || std::ferror(in_)) {
       atEnd_ = true;
       failed_ = std::ferror(in_) != 0;
     }

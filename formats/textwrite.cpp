@@ -1,5 +1,7 @@
 #include "formats/textwrite.h"
 
+#include <cstring>
+
 #include "formats/encoding.h"
 
 namespace cgm {
@@ -15,6 +17,29 @@ void appendInt(std::string& out, long v, int width) {
   if (v < 0) digits[n++] = '-';
   for (int pad = width - n; pad > 0; --pad) out.push_back(' ');
   while (n > 0) out.push_back(digits[--n]);
+}
+
+namespace {
+
+// The fields of every word, made once: "%7d" then a tab.
+struct FieldTable {
+  ValueFields fields;
+  FieldTable() {
+    std::string text;
+    for (int u = 0; u < 65536; ++u) {
+      text.clear();
+      appendValue(text, static_cast<int16_t>(static_cast<uint16_t>(u)));
+      text.push_back('\t');
+      std::memcpy(fields[u], text.data(), sizeof fields[u]);
+    }
+  }
+};
+
+}  // namespace
+
+const ValueFields& valueFields() {
+  static const FieldTable table;
+  return table.fields;
 }
 
 void appendCodeLine(std::string& out, int code, std::string_view lineEnd) {

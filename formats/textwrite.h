@@ -15,6 +15,13 @@ void appendInt(std::string& out, long v, int width);
 /// Appends v as "%7d": the field of every value in the text form.
 inline void appendValue(std::string& out, long v) { appendInt(out, v, 7); }
 
+/// Every 16-bit word as its seven-column field followed by a tab, indexed by
+/// the word taken unsigned: 65,536 texts of eight bytes, made on first use.
+using ValueFields = char[65536][8];
+
+/// The table of value fields.
+const ValueFields& valueFields();
+
 /// Appends a code line ".code %3d\t\t\t# NAME" with its line end.
 void appendCodeLine(std::string& out, int code, std::string_view lineEnd);
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (builtSize > 0) {
     std::FILE* again = fmemopen(built, builtSize, "rb");
     std::FILE* sink = std::fopen("/dev/null", "wb");
-    if (again != nullptr && sink != nullptr) mflist::listMetafile(again, sink);
+    if (again != nullptr && sink != nullptr) mflist::listMetafile(again, sink, nullptr);
     if (again != nullptr) std::fclose(again);
     if (sink != nullptr) std::fclose(sink);
   }

@@ -152,13 +152,16 @@ void Builder::doDataLine(std::string_view line) {
     case cgm::Kind::ElementsList: {
       // A line that does not begin with an integer adds no pair.
       if (cgm::scanIntegers(line, std::span<long>(values.data(), 1)) < 1) return;
+      // The lister writes a pair as class * 100 + identifier with an identifier of
+      // 0 to 99, so the class is the quotient rounded down: -95 is (-1, 5).
       long v = values[0];
-      if (!cgm::toWord(v / 100, a)) {
+      long cls = v / 100 - (v % 100 < 0 ? 1 : 0);
+      if (!cgm::toWord(cls, a)) {
         fail(Status::Unencodable,
              "listed element code " + std::to_string(v) + " has a class beyond 16 bits");
         return;
       }
-      b = static_cast<int16_t>(v - 100 * (v / 100));
+      b = static_cast<int16_t>(v - 100 * cls);
       if (paramBytes_ == 0) appendWord(0);  // the place of the pair count
       appendWord(a);
       appendWord(b);

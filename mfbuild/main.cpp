@@ -1,5 +1,7 @@
 // mfbuild OUTPUT [INPUT]: builds a binary metafile from its text form, read from
 // INPUT or from standard input.
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -27,6 +29,9 @@ constexpr std::array<Ending, 4> kEndings{{
 constexpr int kExitSyntax = 255;
 constexpr std::size_t kOutputBuffer = 256 * 1024;
 
+// Any argument that begins with '-' but a lone "-", which stays a file name.
+bool looksLikeOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
+
 int exitCodeOf(mfbuild::Status status) {
   for (const Ending& e : kEndings) {
     if (e.status == status) return e.exitCode;
@@ -43,16 +48,34 @@ int main(int argc, char** argv) {
     return kExitSyntax;
   }
   const char* outName = argv[1];
+  // An option where the output name belongs would otherwise become a file of that name.
+  if (looksLikeOption(outName)) {
+    std::fprintf(stderr, "%s: syntax <filename>\n", program);
+    std::fprintf(
+        stderr,
+        "usage: %s OUTPUT.cgm [INPUT.txt]  (the text form from INPUT.txt or standard input)\n",
+        program);
+    return kExitSyntax;
+  }
   // Creating the input as the output would empty it before it is read.
   if (argc > 2 ? cgm::sameFile(argv[2], outName) : cgm::sameFile(stdin, outName)) {
     std::fprintf(stderr, "%s: %s is the input; not overwritten\n", program, outName);
     return mfbuild::kExitOpenFailed;
   }
-  std::FILE* out = mfbuild::openOrExit(program, outName, "wb");
+  std::FILE* out = mfbuild::openOrReport(program, outName, "wb");
+  if (out == nullptr) return mfbuild::kExitOpenFailed;
   std::setvbuf(out, nullptr, _IOFBF, kOutputBuffer);
   const char* inName = argc > 2 ? argv[2] : "standard input";
-  std::FILE* in = argc > 2 ? mfbuild::openOrExit(program, argv[2], "r") : stdin;
+  std::FILE* in = argc > 2 ? mfbuild::openOrReport(program, argv[2], "r") : stdin;
+  if (in == nullptr) {
+    // The output has been created and stays empty.
+    std::fclose(out);
+    return mfbuild::kExitOpenFailed;
+  }
 
+  if (in == stdin && isatty(STDIN_FILENO)) {
+    std::fputs("reading the text form from standard input; end with Ctrl-D\n", stderr);
+  }
   cgm::LineReader reader(in);
   mfbuild::Builder builder(out);
   mfbuild::Status status = builder.run(reader);

@@ -17,8 +17,14 @@ struct Point16 {
   int16_t y = 0;
 };
 
-/// Degrees to radians as the builder has always converted them (slightly short of pi / 180).
-inline constexpr double kRadiansPerDegree = 0.0174532;
+/// Degrees to radians as the builder has always converted them, 0.0174532
+/// (slightly short of pi / 180), held exactly as a fraction.
+inline constexpr double kRadianNumerator = 174532;
+/// Denominator of the conversion constant.
+inline constexpr double kRadianDenominator = 1e7;
+
+/// Degrees times 0.0174532, exactly, rounded once to single precision.
+float degreesToRadians(float degrees);
 
 /// Composes a translation by (dx, dy) after the transform.
 void translateBy(Transform& t, float dx, float dy);
@@ -29,7 +35,8 @@ void scaleBy(Transform& t, float sx, float sy);
 /// Composes a counter-clockwise rotation about the origin by `degrees` after the transform.
 void rotateBy(Transform& t, float degrees);
 
-/// Maps a point: each coordinate rounded half away from zero, keeping the low 16
+/// Maps a point: x * M[0][j] + y * M[1][j] + M[2][j] formed exactly and rounded
+/// once to single precision, then rounded half away from zero, keeping the low 16
 /// bits of the integer. A coordinate that is not a finite number maps to 0.
 Point16 mapPoint(const Transform& t, int x, int y);
 

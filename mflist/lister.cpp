@@ -1,70 +1,126 @@
 #include "mflist/lister.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
-#include "formats/encoding.h"
+#include "formats/elements.h"
+#include "formats/metafilereader.h"
 #include "formats/textwrite.h"
 
 namespace mflist {
 namespace {
 
-constexpr size_t kFlushAt = 1 << 16;
+// The text is handed to the output in blocks of about this size.
+constexpr std::size_t kFlushAt = 256 * 1024;
+// Room for one more line beyond kFlushAt: the longest is a string of 254
+// characters or an elements-list line with its name.
+constexpr std::size_t kLineRoom = 1024;
 
-/// The text being written, buffered and handed to the output in large blocks.
+// The count byte that announces a long string, which the suite never writes.
+constexpr int kLongStringCount = 255;
+
+/// The text being written, gathered in a buffer and handed to the output in
+/// large blocks. Every line is put whole and then ended with lineEnd().
 class Text {
  public:
-  explicit Text(std::FILE* out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
+  explicit Text(std::FILE* out)
+      : out_(out), buffer_(new char[kFlushAt + kLineRoom]), at_(buffer_.get()) {}
   ~Text() { flush(); }
-  std::string& buffer() { return buffer_; }
-  void lineEnd() {
-    buffer_ += cgm::kLineEnd;
-    if (buffer_.size() >= kFlushAt) flush();
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+
+  void put(std::string_view s) {
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
   }
+  void put(char c) { *at_++ = c; }
+  /// A word's seven-column field and a tab.
+  void field(const cgm::ValueFields& fields, int16_t w) {
+    std::memcpy(at_, fields[static_cast<uint16_t>(w)], 8);
+    at_ += 8;
+  }
+  /// Any integer right-aligned in at least `width` columns.
+  void number(long v, int width) {
+    scratch_.clear();
+    cgm::appendInt(scratch_, v, width);
+    put(scratch_);
+  }
+  /// Ends the line; a tab just written (after a field) is replaced.
+  void lineEndAfterField() {
+    at_[-1] = '\r';
+    *at_++ = '\n';
+    flushIfFull();
+  }
+  void lineEnd() {
+    put(cgm::kLineEnd);
+    flushIfFull();
+  }
+  /// The text of the line being put, from `start` (an offset from mark()).
+  std::string_view since(std::size_t start) const {
+    return {buffer_.get() + start, static_cast<std::size_t>(at_ - buffer_.get()) - start};
+  }
+  std::size_t mark() const { return static_cast<std::size_t>(at_ - buffer_.get()); }
   void flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
+    std::size_t n = mark();
+    if (n > 0) std::fwrite(buffer_.get(), 1, n, out_);
+    at_ = buffer_.get();
   }
 
  private:
+  void flushIfFull() {
+    if (mark() >= kFlushAt) flush();
+  }
   std::FILE* out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  char* at_;
+  std::string scratch_;
 };
 
 /// Reads the parameters of one element, never past its padded length.
 class Parameters {
  public:
-  Parameters(std::FILE* in, int length) : in_(in), left_(length) {}
+  Parameters(cgm::MetafileReader& in, int length) : in_(in), left_(length) {}
   /// Words still whole in the element.
   int wordsLeft() const { return left_ / 2; }
   /// Reads one byte of the element; false at its end or at the end of the input.
   bool byte(int& b) {
     if (left_ <= 0) return false;
-    b = getc_unlocked(in_);
-    if (b == EOF) return cut();
+    if (!in_.byte(b)) return cut();
     --left_;
     return true;
   }
   /// Reads one big-endian word of the element.
   bool word(int16_t& w) {
     if (left_ < 2) return false;
-    int hi = getc_unlocked(in_);
-    int lo = hi == EOF ? EOF : getc_unlocked(in_);
-    if (lo == EOF) return cut();
+    if (!in_.word(w)) return cut();
     left_ -= 2;
-    w = static_cast<int16_t>(static_cast<uint16_t>((hi << 8) | lo));
     return true;
+  }
+  /// Words of the element in the reader's buffer, high byte first, taken with
+  /// takeWords(): as many as the buffer holds, none only when the element or
+  /// the input has ended.
+  std::size_t wordsReady(const unsigned char*& bytes) {
+    auto want = static_cast<std::size_t>(left_ / 2);
+    std::size_t ready = in_.ready(2 * want) / 2;
+    bytes = in_.data();
+    return ready < want ? ready : want;
+  }
+  void takeWords(std::size_t n) {
+    in_.take(2 * n);
+    left_ -= static_cast<int>(2 * n);
   }
   /// Skips what the listing did not use, so the next header is read in step.
   void skipRest() {
-    while (left_ > 0) {
-      if (getc_unlocked(in_) == EOF) {
-        cut();
-        return;
-      }
-      --left_;
-    }
+    if (left_ <= 0) return;
+    auto want = static_cast<std::size_t>(left_);
+    if (in_.skip(want) < want) cut();
+    left_ = 0;
   }
+  /// Records that the input ended inside the element.
+  void inputEnded() { cut(); }
   /// True when the input ended inside the element.
   bool wasCut() const { return cut_; }
 
@@ -74,42 +130,21 @@ class Parameters {
     left_ = 0;
     return false;
   }
-  std::FILE* in_;
+  cgm::MetafileReader& in_;
   int left_;
   bool cut_ = false;
 };
 
-enum class Listing { String, Integers, Points, ElementsList, End, OneValue };
-
-Listing listingOf(int code) {
-  switch (code) {
-    case cgm::kBeginMetafile:
-    case cgm::kBeginPicture:
-    case cgm::kMetafileDescription:
-      return Listing::String;
-    case cgm::kPolyline:
-    case cgm::kPolygon:
-      return Listing::Points;
-    case cgm::kMetafileElementsList:
-      return Listing::ElementsList;
-    case cgm::kEndMetafile:
-      return Listing::End;
-    case cgm::kInteriorStyle:
-      return Listing::OneValue;
-    default:  // Application Data and every other code
-      return Listing::Integers;
-  }
-}
-
 class Lister {
  public:
-  Lister(std::FILE* in, std::FILE* out) : in_(in), text_(out) {}
+  Lister(std::FILE* in, std::FILE* out, std::FILE* warnings)
+      : in_(in), text_(out), warnings_(warnings), fields_(cgm::valueFields()) {}
 
   int run() {
     cgm::ElementHeader header;
     bool first = true;
     for (;;) {
-      cgm::ReadStatus status = cgm::ReadCode(in_, header);
+      cgm::ReadStatus status = in_.header(header);
       if (first && (status != cgm::ReadStatus::Ok || header.code != cgm::kBeginMetafile)) {
         return kNotListed;
       }
@@ -117,34 +152,32 @@ class Lister {
       if (status == cgm::ReadStatus::Partitioned) return kNotListed;
       if (status != cgm::ReadStatus::Ok) return kCutShort;
       Parameters p(in_, header.length);
-      cgm::appendCodeLine(text_.buffer(), header.code, "");
-      text_.lineEnd();
-      Listing kind = listingOf(header.code);
-      switch (kind) {
-        case Listing::String:
-          if (!listString(p)) return kNotListed;
+      const cgm::Element& element = cgm::elementOf(header.code);
+      codeLine(header.code, element.name);
+      switch (element.lister) {
+        case cgm::ListerKind::String:
+          if (!listString(p, header.code)) return kNotListed;
           break;
-        case Listing::Integers:
-        case Listing::End:
+        case cgm::ListerKind::Integers:
+        case cgm::ListerKind::End:
           listIntegers(p);
           break;
-        case Listing::Points:
+        case cgm::ListerKind::Points:
           listPoints(p);
           break;
-        case Listing::ElementsList:
+        case cgm::ListerKind::ElementsList:
           listElementsList(p);
           break;
-        case Listing::OneValue:
+        case cgm::ListerKind::OneValue:
           listOneValue(p);
           break;
       }
-      if (kind == Listing::End) {
+      if (element.lister == cgm::ListerKind::End) {
         // Nothing after End Metafile is read.
         if (p.wasCut()) return kCutShort;
-        text_.buffer() += ".gbox";
+        text_.put(".gbox");
         text_.lineEnd();
-        cgm::appendBoxLine(text_.buffer(), global_, "");
-        text_.lineEnd();
+        boxLine(global_);
         return kListed;
       }
       p.skipRest();
@@ -153,70 +186,106 @@ class Lister {
   }
 
  private:
-  // The count byte, then the characters up to the first zero byte; a count of
-  // 128 or more is refused.
-  bool listString(Parameters& p) {
+  // ".code %3d\t\t\t# NAME"
+  void codeLine(int code, std::string_view name) {
+    text_.put(".code ");
+    text_.number(code, 3);
+    text_.put("\t\t\t# ");
+    text_.put(name);
+    text_.lineEnd();
+  }
+
+  void boxLine(const cgm::Box& box) {
+    for (int v : {box.minX, box.minY, box.maxX, box.maxY}) {
+      text_.field(fields_, static_cast<int16_t>(v));
+    }
+    text_.lineEndAfterField();
+  }
+
+  // The count byte, then the characters up to the first zero byte. Counts up to
+  // 254 are listed (the builder writes that many); 255 announces the long form
+  // of a string, which is refused.
+  bool listString(Parameters& p, int code) {
     int count;
     if (!p.byte(count)) {
       text_.lineEnd();
       return true;
     }
-    if (count >= 128) return false;
+    if (count >= kLongStringCount) return false;
     int toRead = count % 2 == 0 ? count + 1 : count;
-    std::string& out = text_.buffer();
+    std::size_t start = text_.mark();
     bool ended = false;
     for (int i = 0, b; i < toRead && p.byte(b); ++i) {
       if (b == 0) ended = true;
-      if (!ended) out.push_back(static_cast<char>(b));
+      if (!ended) text_.put(static_cast<char>(b));
     }
+    std::string_view string = text_.since(start);
+    if (!string.empty() && string.front() == '.') warnDirective(code, string);
     text_.lineEnd();
     return true;
   }
 
+  // A string line that begins with a full stop is read back as a directive line.
+  void warnDirective(int code, std::string_view string) {
+    if (warnings_ == nullptr) return;
+    std::string_view name = cgm::codeName(code);
+    std::fprintf(warnings_,
+                 "mflist: warning: the string of element %d (%.*s) begins with \".\" and is "
+                 "read back as a directive: \"%.*s\"\n",
+                 code, static_cast<int>(name.size()), name.data(), static_cast<int>(string.size()),
+                 string.data());
+  }
+
+  // Eight fields to a line, each followed by a tab, the eighth by the line end;
+  // a last line of fewer than eight ends in a tab and the line end.
   void listIntegers(Parameters& p) {
-    std::string& out = text_.buffer();
     int n = 0;
-    for (int16_t w; p.word(w);) {
-      cgm::appendValue(out, w);
-      if (++n % 8 == 0) {
-        text_.lineEnd();
-      } else {
-        out.push_back('\t');
+    const unsigned char* bytes;
+    for (std::size_t ready; (ready = p.wordsReady(bytes)) > 0;) {
+      for (std::size_t i = 0; i < ready; ++i) {
+        text_.field(fields_, cgm::joinWord(bytes[2 * i], bytes[2 * i + 1]));
+        if (++n == 8) {
+          text_.lineEndAfterField();
+          n = 0;
+        }
       }
+      p.takeWords(ready);
     }
-    if (n % 8 != 0) text_.lineEnd();
+    if (p.wordsLeft() > 0) p.inputEnded();
+    if (n != 0) text_.lineEnd();
   }
 
   void listPoints(Parameters& p) {
     cgm::Box box;
-    std::string& out = text_.buffer();
-    while (p.wordsLeft() >= 2) {
-      int16_t x, y;
-      if (!p.word(x) || !p.word(y)) break;
-      cgm::appendValue(out, x);
-      out.push_back('\t');
-      cgm::appendValue(out, y);
-      text_.lineEnd();
-      box.add(x, y);
+    const unsigned char* bytes;
+    for (std::size_t ready; (ready = p.wordsReady(bytes) / 2) > 0;) {
+      for (std::size_t i = 0; i < ready; ++i, bytes += 4) {
+        int16_t x = cgm::joinWord(bytes[0], bytes[1]);
+        int16_t y = cgm::joinWord(bytes[2], bytes[3]);
+        text_.field(fields_, x);
+        text_.field(fields_, y);
+        text_.lineEndAfterField();
+        box.add(x, y);
+      }
+      p.takeWords(2 * ready);
     }
-    out += ".obox";
+    if (p.wordsLeft() >= 2) p.inputEnded();
+    text_.put(".obox");
     text_.lineEnd();
-    cgm::appendBoxLine(out, box, "");
-    text_.lineEnd();
+    boxLine(box);
     global_.fold(box);
   }
 
   void listElementsList(Parameters& p) {
     int16_t count;
     if (!p.word(count)) return;  // the count word is not used
-    std::string& out = text_.buffer();
     while (p.wordsLeft() >= 2) {
       int16_t cls, id;
       if (!p.word(cls) || !p.word(id)) break;
       int code = cls * 100 + id;
-      cgm::appendValue(out, code);
-      out += "\t# ";
-      out += cgm::codeName(code);
+      text_.number(code, 7);
+      text_.put("\t# ");
+      text_.put(cgm::codeName(code));
       text_.lineEnd();
     }
   }
@@ -224,17 +293,21 @@ class Lister {
   void listOneValue(Parameters& p) {
     int16_t w;
     if (!p.word(w)) return;
-    cgm::appendValue(text_.buffer(), w);
-    text_.lineEnd();
+    text_.field(fields_, w);
+    text_.lineEndAfterField();
   }
 
-  std::FILE* in_;
+  cgm::MetafileReader in_;
   Text text_;
+  std::FILE* warnings_;
+  const cgm::ValueFields& fields_;
   cgm::Box global_;
 };
 
 }  // namespace
 
-int listMetafile(std::FILE* in, std::FILE* out) { return Lister(in, out).run(); }
+int listMetafile(std::FILE* in, std::FILE* out, std::FILE* warnings) {
+  return Lister(in, out, warnings).run();
+}
 
 }  // namespace mflist

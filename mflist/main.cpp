@@ -1,5 +1,6 @@
 // mflist: lists a binary metafile as text, to a named file or standard output.
-// It prints nothing; the exit code tells how it ended.
+// The exit code tells how it ended; the only message is the warning about a
+// string that the text form cannot carry back.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
     out = std::fopen(argv[2], "wb");
     if (out == nullptr) return mflist::kFileError;
   }
-  int code = mflist::listMetafile(in, out);
+  // The lister hands out its text in large blocks: each goes out in one write.
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  int code = mflist::listMetafile(in, out, stderr);
   std::fclose(in);
   bool written = std::fflush(out) == 0 && !std::ferror(out);
   if (out != stdout) written = std::fclose(out) == 0 && written;

@@ -34,6 +34,13 @@ void leaveGraphics(State& state) {
   state.previewLines = 0;
 }
 
+/// Names the PCX file and the system's reason after a file error of the writer.
+void reportPcxReason(const State& state, const std::string& pcxPath, int retcode) {
+  if (retcode == pcx::kFileError && pcx::lastFileError() != 0) {
+    reportFile(state, pcxPath, pcx::lastFileError());
+  }
+}
+
 void preparePalette(const State& state) {
   if (state.BlackAndWhite) return;
   if (state.graphdriver == bgi::kCGA) {
@@ -51,6 +58,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d reading PCX header\n\r", state.progname.c_str(), retcode);
+      reportPcxReason(state, pcxPath, retcode);
       return false;
     }
     std::memset(header.clrma, 0, sizeof header.clrma);
@@ -58,6 +66,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d writing PCX header\n\r", state.progname.c_str(), retcode);
+      reportPcxReason(state, pcxPath, retcode);
       return false;
     }
   } else if (state.graphdriver == bgi::kEGA || state.graphdriver == bgi::kEGA64) {
@@ -65,6 +74,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d writing PCX palette\n\r", state.progname.c_str(), retcode);
+      reportPcxReason(state, pcxPath, retcode);
       return false;
     }
   }
@@ -126,6 +136,7 @@ void closeGraphics(State& state, const std::string& pcxPath) {
       console(state, "(x1, y1) -> (%3d,%3d)\n\r", w.x1, w.y1);
       console(state, "(x2, y2) -> (%3d,%3d)\n\r", w.x2, w.y2);
     }
+    reportPcxReason(state, pcxPath, retcode);
     state.writeFailed = true;
     waitKey(state);
     return;

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstring>
+
+#include "rastel/restore.h"
 
 namespace rastel {
 
@@ -15,8 +18,15 @@ void console(const State& state, const char* format, ...) {
   std::fflush(state.console);
 }
 
+void reportFile(const State& state, const std::string& file, int error) {
+  std::fflush(stdout);
+  std::fflush(state.console);
+  std::fprintf(stderr, "%s: %s: %s\n", state.progname.c_str(), file.c_str(), std::strerror(error));
+}
+
 void waitKey(const State& state) {
   if (!state.terminal) return;
+  console(state, "press any key\n\r");
   int fd = fileno(state.keys);
   termios saved;
   bool raw = isatty(fd) && tcgetattr(fd, &saved) == 0;
@@ -25,10 +35,14 @@ void waitKey(const State& state) {
     keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     keyMode.c_cc[VMIN] = 1;
     keyMode.c_cc[VTIME] = 0;
+    keyModeChanged(fd, saved, keyMode);
     tcsetattr(fd, TCSANOW, &keyMode);
   }
   std::fgetc(state.keys);
-  if (raw) tcsetattr(fd, TCSANOW, &saved);
+  if (raw) {
+    tcsetattr(fd, TCSANOW, &saved);
+    keyModeRestored();
+  }
 }
 
 }  // namespace rastel

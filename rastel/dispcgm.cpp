@@ -90,8 +90,10 @@ void drawPointList(State& state, int code, int pairs, PointBuffer& buffer) {
   drawPoints(state, code, count, buffer);
 }
 
-void reportReadError(const State& state) {
+/// Reports a walk that ended early; the metafile counts as not processed.
+void reportReadError(State& state) {
   console(state, "%s: error reading CGM file - not processed.\n\r", state.progname.c_str());
+  state.notProcessed = true;
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 namespace rastel {
 
-void InputFiles::add(const std::string& path) {
+void FileSet::add(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0) files_.insert({info.st_dev, info.st_ino});
 }
 
-bool InputFiles::contains(const std::string& path) const {
+bool FileSet::contains(const std::string& path) const {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && files_.count({info.st_dev, info.st_ino}) != 0;
 }

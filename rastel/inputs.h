@@ -1,5 +1,6 @@
-// The metafiles of a run, known by their file identity, so that no PCX file
-// is written over one of them.
+// Files of a run known by their identity (device and inode): the metafiles
+// named, so that no PCX file is written over one of them, and the PCX files
+// written, so that no later metafile's picture replaces one.
 #pragma once
 
 #include <set>
@@ -8,8 +9,8 @@
 
 namespace rastel {
 
-/// The files named as metafiles, by device and inode.
-class InputFiles {
+/// A set of files, by device and inode.
+class FileSet {
  public:
   /// Remembers the file at `path`, when it exists.
   void add(const std::string& path);

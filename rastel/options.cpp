@@ -24,6 +24,8 @@ bool readDecimal(std::string_view text, int& value) {
   text.remove_prefix(start);
   bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  // One sign at most: the digits must follow it at once ("--1" is no number).
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
   long number = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc{} || end == text.data()) return false;

@@ -7,9 +7,15 @@
 #include <array>
 #include <vector>
 
+#include "rastel/restore.h"
+
 namespace rastel {
 
 namespace {
+
+/// The alternate screen, cleared with the cursor at the top left, and back.
+constexpr const char* kEnterAlternate = "\x1b[?1049h\x1b[H\x1b[2J";
+constexpr const char* kLeaveAlternate = "\x1b[0m\x1b[?1049l";
 
 /// Terminal size in cells; 80 x 24 when it cannot be asked.
 PreviewSize terminalSize(std::FILE* out) {
@@ -91,15 +97,20 @@ int showPreview(std::FILE* out) {
   PreviewSize terminal = terminalSize(out);
   PreviewSize size = fitPreview(terminal.columns, terminal.lines - 1);
   std::string text = previewText(bgi::screen(), size);
+  if (text.empty()) return 0;
+  std::fflush(out);
+  alternateScreenEntered(fileno(out));
+  std::fputs(kEnterAlternate, out);
   std::fwrite(text.data(), 1, text.size(), out);
   std::fflush(out);
-  return text.empty() ? 0 : size.lines;
+  return size.lines;
 }
 
 void clearPreview(std::FILE* out, int lines) {
   if (lines <= 0) return;
-  std::fprintf(out, "\x1b[0m\x1b[%dA\r\x1b[J", lines);
+  std::fputs(kLeaveAlternate, out);
   std::fflush(out);
+  alternateScreenLeft();
 }
 
 }  // namespace rastel

@@ -22,11 +22,13 @@ PreviewSize fitPreview(int columns, int lines);
 /// colours its part of the raster shows; every line ends with colours reset.
 std::string previewText(const bgi::Screen& screen, PreviewSize size);
 
-/// Draws the current screen on the terminal `out`, fitted to its size and
-/// leaving one line free. Returns the lines drawn.
+/// Draws the current screen on the terminal `out`'s alternate screen, fitted
+/// to its size and leaving one line free, so that the messages and the
+/// command line before it stay where they were. Returns the lines drawn.
 int showPreview(std::FILE* out);
 
-/// Removes a preview of `lines` lines, leaving the cursor where it began.
+/// Removes a preview of `lines` lines (none when 0): back to the main screen,
+/// as it was before the preview.
 void clearPreview(std::FILE* out, int lines);
 
 }  // namespace rastel

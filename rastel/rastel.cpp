@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/graphics.h"
@@ -45,31 +47,50 @@ void banner(const State& state) {
   console(state, "\n\r");
 }
 
+/// The metafiles named and the PCX files written so far in this run.
+struct RunFiles {
+  FileSet inputs;   ///< every metafile named
+  FileSet written;  ///< every PCX file written in full
+};
+
 /// Draws one metafile and saves it; false when the graphics library cannot start.
-bool processMetafile(State& state, PointBuffer& buffer, const InputFiles& inputs,
+bool processMetafile(State& state, PointBuffer& buffer, RunFiles& files,
                      const std::string& targetPath, const std::string& cgmPath) {
   std::FILE* fp_in = nullptr;
   int status = openCGM(cgmPath, fp_in, state.bboxCGM, buffer);
   if (status != 0) {
+    int reason = errno;
     std::printf("status = %d\n", status);
     console(state, "%s: error opening CGM file \"%s\"; not processed.\n\r", state.progname.c_str(),
             cgmPath.c_str());
+    if (status == kCannotOpen) reportFile(state, cgmPath, reason);
+    state.notProcessed = true;
     return true;
   }
   std::string pcxPath;
   get_pcxPath(targetPath, cgmPath, pcxPath);
-  if (inputs.contains(pcxPath)) {
+  if (files.inputs.contains(pcxPath)) {
     console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r",
             state.progname.c_str(), pcxPath.c_str());
     state.writeFailed = true;
     std::fclose(fp_in);
     return true;
   }
+  if (files.written.contains(pcxPath)) {
+    console(state, "%s: \"%s\" holds the picture of an earlier metafile; \"%s\" not processed.\n\r",
+            state.progname.c_str(), pcxPath.c_str(), cgmPath.c_str());
+    state.notProcessed = true;
+    std::fclose(fp_in);
+    return true;
+  }
   GraphicsOpen opened = openGraphics(state);
   if (opened == GraphicsOpen::Ready) {
     state.attributes = Attributes{};
+    bool failedBefore = std::exchange(state.writeFailed, false);
     displayCGM(state, fp_in, buffer);
     closeGraphics(state, pcxPath);
+    if (!state.writeFailed) files.written.add(pcxPath);
+    state.writeFailed = state.writeFailed || failedBefore;
   } else if (opened == GraphicsOpen::PcxFailed) {
     state.writeFailed = true;
   }
@@ -115,16 +136,22 @@ int rastelMain(const std::vector<std::string>& arguments) {
   state->pcxType = adapter->pcxType;
 
   std::string targetPath;
-  if (g.optind >= argc || get_targetPath(argc, argv.data(), targetPath) == -1) {
+  if (g.optind >= argc) {
     Usage();
     return 1;
   }
-  InputFiles inputs;
-  for (int i = g.optind; i < argc; ++i) inputs.add(argv[i]);
-  for (int i = g.optind; i < argc; ++i) {
-    if (!processMetafile(*state, *buffer, inputs, targetPath, argv[i])) return 1;
+  if (get_targetPath(argc, argv.data(), targetPath) == -1) {
+    int reason = errno;
+    Usage();
+    reportFile(*state, argv[argc - 1], reason);
+    return 1;
   }
-  return state->writeFailed ? 1 : 0;
+  RunFiles files;
+  for (int i = g.optind; i < argc; ++i) files.inputs.add(argv[i]);
+  for (int i = g.optind; i < argc; ++i) {
+    if (!processMetafile(*state, *buffer, files, targetPath, argv[i])) return 1;
+  }
+  return state->writeFailed || state->notProcessed ? 1 : 0;
 }
 
 }  // namespace rastel

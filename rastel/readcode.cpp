@@ -7,8 +7,8 @@
 namespace rastel {
 
 int readWord(std::FILE* CGMfile) {
-  int hi = std::getc(CGMfile);
-  int lo = std::getc(CGMfile);
+  int hi = getc_unlocked(CGMfile);
+  int lo = getc_unlocked(CGMfile);
   if (hi == EOF || lo == EOF) return 0xFFFF;
   return (hi << 8) | lo;
 }
@@ -19,7 +19,7 @@ void skipBytes(std::FILE* CGMfile, int count) {
     std::fseek(CGMfile, count, SEEK_CUR);
     return;
   }
-  for (int i = 0; i < count && std::getc(CGMfile) != EOF; ++i) {
+  for (int i = 0; i < count && getc_unlocked(CGMfile) != EOF; ++i) {
   }
 }
 

@@ -44,6 +44,7 @@ struct State {
   bool terminal = false;          ///< the console is a terminal: the picture is shown there
   int previewLines = 0;           ///< terminal lines the shown picture takes, 0 when none
   bool writeFailed = false;       ///< a PCX file could not be written in full
+  bool notProcessed = false;      ///< a metafile named was refused or not drawn in full
 };
 
 }  // namespace rastel

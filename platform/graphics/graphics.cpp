@@ -35,6 +35,8 @@ struct State {
   int fillStyle = kSolidFill;
   int fillColour = 0;
   std::array<uint8_t, 8> userPattern{};
+  std::vector<Point> points;  // the last point list drawn, kept to allocate once
+  PolygonScratch polygon;     // the working lists of fills
 };
 
 State& state() {
@@ -70,8 +72,10 @@ Fill currentFill() {
   return f;
 }
 
-std::vector<Point> toPoints(int numpoints, const int* polypoints) {
-  std::vector<Point> points(static_cast<size_t>(numpoints));
+// The point list in the state's buffer, coordinates cut to the limit.
+const std::vector<Point>& toPoints(int numpoints, const int* polypoints) {
+  std::vector<Point>& points = state().points;
+  points.resize(static_cast<size_t>(numpoints));
   for (size_t i = 0; i < points.size(); ++i) {
     points[i].x =
         std::clamp(static_cast<long>(polypoints[2 * i]), -kCoordinateLimit, kCoordinateLimit);
@@ -109,6 +113,7 @@ void enterMode(const ModeInfo& m) {
   s.cgaPalette = static_cast<uint8_t>(m.cgaPalette);
   s.cgaIntensity = static_cast<uint8_t>(m.cgaIntensity);
   s.open = true;
+  s.counts = DrawCounts{};
   st.colour = m.colours - 1;
   st.linePattern = 0xFFFF;
   st.thickness = 1;
@@ -269,8 +274,8 @@ void drawpoly(int numpoints, const int* polypoints) {
 
 void fillpoly(int numpoints, const int* polypoints) {
   if (!ready() || numpoints < 1 || polypoints == nullptr) return;
-  const std::vector<Point> points = toPoints(numpoints, polypoints);
-  fillPolygon(state().screen, points, currentFill());
+  const std::vector<Point>& points = toPoints(numpoints, polypoints);
+  fillPolygon(state().screen, points, currentFill(), state().polygon);
   outline(points, true);
 }
 

@@ -82,6 +82,13 @@ void drawpoly(int numpoints, const int* polypoints);
 /// then its outline, closed back to the first point, in the current colour and line.
 void fillpoly(int numpoints, const int* polypoints);
 
+/// How much drawing wrote into the raster since the mode was entered: every
+/// store of a run of pixels in one row is one span. For benchmarks.
+struct DrawCounts {
+  long spans = 0;   ///< runs of pixels written
+  long pixels = 0;  ///< pixels written, counted as often as they are written
+};
+
 /// The in-memory screen and its palette registers, for the PCX writer and previews.
 struct Screen {
   int driver = 0;               ///< driver of the current mode, 0 when closed
@@ -95,6 +102,7 @@ struct Screen {
   uint8_t cgaPalette = 0;            ///< CGA colour register: palette bit
   uint8_t cgaIntensity = 0;          ///< CGA colour register: intensity bit
   bool open = false;                 ///< in graphics mode
+  DrawCounts counts;                 ///< what drawing wrote since the mode was entered
 };
 
 /// The current screen (its raster stays readable after closegraph until the next initgraph).

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graphics/raster.h"
-
 namespace bgi {
 namespace {
 
@@ -17,6 +15,31 @@ void stepRange(long start, long step, long n, long limit, long& lo, long& hi) {
     lo = std::max(0L, start - (limit - 1));
     hi = std::min(n, start);
   }
+}
+
+// A thin solid line, the common case, from step lo to hi: one pixel a step,
+// kept when its minor coordinate lies on the screen.
+template <bool kMajorX>
+void thinLine(Screen& s, long major, long majorStep, long minor, long minorStep, long steps,
+              long rest, long twoN, long twoAlong, uint8_t colour) {
+  uint8_t* const pixels = s.pixels.data();
+  const long width = s.width;
+  const auto minorLimit = static_cast<unsigned long>((kMajorX ? s.height : s.width) - 1);
+  long written = 0;
+  for (long k = 0; k < steps; ++k, major += majorStep) {
+    if (static_cast<unsigned long>(minor) <= minorLimit) {
+      pixels[kMajorX ? minor * width + major : major * width + minor] = colour;
+      ++written;
+    }
+    // Without a branch: whether the minor axis steps follows no pattern a
+    // predictor could learn.
+    rest += twoAlong;
+    const long carry = rest >= twoN ? 1 : 0;
+    rest -= carry * twoN;
+    minor += carry * minorStep;
+  }
+  s.counts.spans += written;
+  s.counts.pixels += written;
 }
 
 }  // namespace
@@ -38,13 +61,37 @@ void drawLine(Screen& s, Point a, Point b, const Pen& pen) {
   long offset = rest / twoN;
   rest %= twoN;
   const long half = pen.thickness >= 3 ? 1 : 0;
+  const bool solid = pen.pattern == 0xFFFF;
+  if (solid && half == 0) {
+    const long major = major0 + majorStep * lo, minor = minor0 + minorStep * offset;
+    (majorX ? thinLine<true> : thinLine<false>)(s, major, majorStep, minor, minorStep, hi - lo + 1,
+                                                rest, twoN, 2 * along, pen.colour);
+    return;
+  }
+  uint8_t* const pixels = s.pixels.data();
+  const long width = s.width;
+  // The minor axis's extent on the screen: the major one is kept in range by lo and hi.
+  const long minorLimit = (majorX ? s.height : s.width) - 1;
+  long written = 0, runs = 0;
   for (long k = lo; k <= hi; ++k) {
-    if ((pen.pattern >> (15 - (k & 15))) & 1) {
+    if (solid || ((pen.pattern >> (15 - (k & 15))) & 1)) {
       const long major = major0 + majorStep * k, minor = minor0 + minorStep * offset;
+      const long from = std::max(minor - half, 0L), to = std::min(minor + half, minorLimit);
+      if (from <= to) {
+        written += to - from + 1;
+        runs += majorX ? to - from + 1 : 1;
+      }
       if (majorX) {
-        for (long y = minor - half; y <= minor + half; ++y) plot(s, major, y, pen.colour);
+        uint8_t* p = pixels + from * width + major;
+        for (long y = from; y <= to; ++y, p += width) *p = pen.colour;
       } else {
-        solidSpan(s, major, minor - half, minor + half, pen.colour);
+        // At most three pixels: the ends and the middle.
+        if (from <= to) {
+          uint8_t* row = pixels + major * width;
+          row[from] = pen.colour;
+          row[(from + to) / 2] = pen.colour;
+          row[to] = pen.colour;
+        }
       }
     }
     rest += 2 * along;
@@ -53,6 +100,8 @@ void drawLine(Screen& s, Point a, Point b, const Pen& pen) {
       ++offset;
     }
   }
+  s.counts.spans += runs;
+  s.counts.pixels += written;
 }
 
 }  // namespace bgi

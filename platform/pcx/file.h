@@ -26,10 +26,16 @@ class File {
   bool seek(long offset);
   /// Flushes and closes; true when everything reached the file.
   bool close();
+  /// The system's error number of the first operation that failed, 0 when none did.
+  int error() const { return error_; }
 
  private:
+  /// Records the failure of an operation: the first one's errno is kept.
+  bool failed();
+
   std::FILE* file_ = nullptr;
   bool good_ = true;
+  int error_ = 0;
 };
 
 }  // namespace pcx

@@ -16,4 +16,9 @@ namespace pcx {
 void readPlaneLine(const bgi::Screen& screen, const DisplayType& display, int plane, int y, int x,
                    std::span<uint8_t> out);
 
+/// The same for every plane of the display at once: plane p's line is the
+/// `bytesPerPlane` bytes of `out` from p * bytesPerPlane on.
+void readPlaneLines(const bgi::Screen& screen, const DisplayType& display, int y, int x,
+                    size_t bytesPerPlane, std::span<uint8_t> out);
+
 }  // namespace pcx

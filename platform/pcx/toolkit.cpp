@@ -18,6 +18,7 @@ constexpr int kLastDisplayType = 26;
 struct Toolkit {
   int display = -1;       // selected display type, -1 before GXSETDISPLAY
   bool modeCheck = true;  // the screen's mode must be the display type's
+  int fileError = 0;      // errno of the last file operation that failed
 };
 
 Toolkit& toolkit() {
@@ -37,19 +38,26 @@ bool writePicture(File& file, const DisplayType& d, const PCXHEADER& header) {
   const bgi::Screen& screen = bgi::screen();
   const auto head = headerBytes(header);
   if (!file.write(head)) return false;
-  std::vector<uint8_t> plane(header.bplin), encoded;
+  const size_t bytes = header.bplin;
+  std::vector<uint8_t> planes(bytes * static_cast<size_t>(d.nplanes)), encoded;
   for (int y = header.y1; y <= header.y2; ++y) {
-    encoded.clear();
+    readPlaneLines(screen, d, y, header.x1, bytes, planes);
     for (int p = 0; p < d.nplanes; ++p) {
-      readPlaneLine(screen, d, p, y, header.x1, plane);
-      encodeLine(plane.data(), plane.size(), encoded);
+      encodeLine(planes.data() + static_cast<size_t>(p) * bytes, bytes, encoded);
     }
-    if (!file.write(encoded)) return false;
   }
-  return true;
+  return file.write(encoded);
+}
+
+// The result of a file operation: kSuccess, or kFileError with its reason kept.
+int fileResult(const File& file, bool ok) {
+  toolkit().fileError = ok ? 0 : file.error();
+  return ok ? kSuccess : kFileError;
 }
 
 }  // namespace
+
+int lastFileError() { return toolkit().fileError; }
 
 int GXSETDISPLAY(int type) {
   if (type < 0 || type > kLastDisplayType) return kBadDisplay;
@@ -72,7 +80,8 @@ int PCXDISPLAYFILE(const char* path, int x1, int y1, int x2, int y2, int page) {
   toolkitMap(*d, bgi::screen(), header.clrma);
   File file(path, "wb");
   const bool written = writePicture(file, *d, header);
-  return file.close() && written ? kSuccess : kFileError;
+  const bool closed = file.close();
+  return fileResult(file, closed && written);
 }
 
 int PCXGETFILEHEADER(const char* path, PCXHEADER* header) {
@@ -80,7 +89,8 @@ int PCXGETFILEHEADER(const char* path, PCXHEADER* header) {
   std::array<uint8_t, kHeaderSize> bytes{};
   File file(path, "rb");
   const bool read = file.read(bytes);
-  if (!file.close() || !read) return kFileError;
+  const bool closed = file.close();
+  if (!closed || !read) return fileResult(file, false);
   *header = parseHeader(bytes.data());
   return header->manuf == 10 ? kSuccess : kNotPcx;
 }
@@ -90,7 +100,8 @@ int PCXSETFILEHEADER(const char* path, const PCXHEADER* header) {
   if (header->manuf != 10) return kNotPcx;
   File file(path, "r+b");
   const bool written = file.write(headerBytes(*header));
-  return file.close() && written ? kSuccess : kFileError;
+  const bool closed = file.close();
+  return fileResult(file, closed && written);
 }
 
 int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal) {
@@ -101,7 +112,7 @@ int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal) {
   std::array<uint8_t, kHeaderSize> head{};
   if (!file.read(head)) {
     file.close();
-    return kFileError;
+    return fileResult(file, false);
   }
   if (head[0] != 10) {
     file.close();
@@ -110,7 +121,8 @@ int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal) {
   uint8_t map[kMapSize];
   paletteMap(*d, pal, map);
   const bool written = file.seek(kMapOffset) && file.write(map);
-  return file.close() && written ? kSuccess : kFileError;
+  const bool closed = file.close();
+  return fileResult(file, closed && written);
 }
 
 int GXSETMODE(int /*mode*/) { return kSuccess; }

@@ -252,10 +252,9 @@ const std::vector<Row> kRows = {
     row("mflist_string_count_127", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::str(102, std::string(127, 'y'))))
         .holds("out.txt", std::string(127, 'y') + "\r\n"),
-    row("mflist_string_count_128", "mflist", {"in.cgm", "out.txt"}, {255})
+    row("mflist_string_count_128", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::str(102, std::string(128, 'y'))))
-        .holds("out.txt", "Description\r\n")
-        .lacks("out.txt", "y"),
+        .holds("out.txt", "Description\r\n" + std::string(128, 'y') + "\r\n"),
     row("mflist_string_count_255", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", metafile(kt::str(102, std::string(255, 'y'))))
         .lacks("out.txt", "y"),
@@ -489,19 +488,19 @@ const std::vector<Row> kRows = {
         .file("tempcgm.txt", textForm(8, "\x1A"))
         .holds("newcgm.txt", "Polygon"),
 
-    // rastel: status and console messages on standard output; exit 0 after the
-    // file loop, 1 when a PCX file could not be written.
+    // rastel: status and console messages on standard output; exit 0 when every
+    // metafile became a picture, 1 when one was refused or its PCX not written.
     row("rastel_no_argument", "rastel", {}, {1})
         .says("This program is part of the Kelvane utilites"),
-    row("rastel_empty_file", "rastel", {"pic.cgm"}, {0})
+    row("rastel_empty_file", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", "")
         .says("status = -1001\n")
         .says("rastel: error opening CGM file \"pic.cgm\"; not processed.\n\r")
         .missing("pic.pcx"),
-    row("rastel_missing_file", "rastel", {"none.cgm", "."}, {0})
+    row("rastel_missing_file", "rastel", {"none.cgm", "."}, {1})
         .says("status = -1000\n")
         .missing("none.pcx"),
-    row("rastel_unreadable_file", "rastel", {"pic.cgm"}, {0})
+    row("rastel_unreadable_file", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", metafile(kSquare))
         .mode("pic.cgm", 0)
         .says("status = -1000\n")
@@ -515,7 +514,7 @@ const std::vector<Row> kRows = {
         .mode(".", 0555)
         .says("writing PCX file")
         .missing("pic.pcx"),
-    row("rastel_partition_flag", "rastel", {"pic.cgm"}, {0})
+    row("rastel_partition_flag", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", metafile(kSquare + kt::word(0x403F) + kt::word(0x8008) + kEightBytes))
         .says("status = -1002\n")
         .missing("pic.pcx"),
@@ -555,7 +554,7 @@ const std::vector<Row> kRows = {
     row("rastel_longest_polygon", "rastel", {"pic.cgm"}, {0})
         .input("pic.cgm", metafile(kt::word(0x40FF) + longPolyline(8192, 0x7FFF).substr(2)))
         .holds("pic.pcx", kPcx),
-    row("rastel_longest_length_cut_short", "rastel", {"pic.cgm"}, {0})
+    row("rastel_longest_length_cut_short", "rastel", {"pic.cgm"}, {1})
         .input("pic.cgm", kt::str(1, "BAD") + longPolyline(10, 0x7FFF))
         .says("status = -1002\n")
         .missing("pic.pcx"),
@@ -846,7 +845,7 @@ TEST(Truncated, MflistListsEveryPrefixInStep) {
   }
 }
 
-// Every prefix of the metafile: rastel refuses it before drawing and goes on.
+// Every prefix of the metafile: rastel refuses it before drawing, exit code 1.
 TEST(Truncated, RastelRefusesEveryPrefix) {
   const std::string whole = everyForm();
   kt::TempDir dir;
@@ -856,7 +855,7 @@ TEST(Truncated, RastelRefusesEveryPrefix) {
     kt::writeFile(dir / "cut.cgm", prefix);
     const kt::RunResult r = kt::run({kt::bin("rastel"), "cut.cgm"}, limited(dir.path()));
     expectNoCrash(r, what);
-    EXPECT_EQ(r.exitCode, 0) << what;
+    EXPECT_EQ(r.exitCode, n == whole.size() ? 0 : 1) << what;
     EXPECT_EQ(kt::readFile(dir / "cut.cgm"), prefix) << what;
     if (n == whole.size()) {
       EXPECT_TRUE(kt::exists(dir / "cut.pcx")) << r.out;

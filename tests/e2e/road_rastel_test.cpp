@@ -51,4 +51,17 @@ INSTANTIATE_TEST_SUITE_P(Targets, RoadToPcx,
                                            Drawing{"ZTK", {"-B"}, 602, 480},
                                            Drawing{"01", {"-Z1"}, 248, 200}));
 
+// A converted metafile fed through a pipe draws the same picture as the file.
+TEST(RoadToPcx, PipedMetafileGivesTheSamePicture) {
+  kt::TempDir dir;
+  ASSERT_EQ(road::Convert(road::Sample("harbour.cgm"), "04", dir / "pic.cgm").exitCode, 0);
+  kt::RunOptions options;
+  options.cwd = dir.path();
+  ASSERT_EQ(kt::run({kt::bin("rastel"), "pic.cgm"}, options).exitCode, 0);
+  options.input = kt::readFile(dir / "pic.cgm");
+  const kt::RunResult r = kt::run({kt::bin("rastel"), "/dev/stdin"}, options);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(kt::readFile(dir / "stdin.pcx"), kt::readFile(dir / "pic.pcx"));
+}
+
 }  // namespace

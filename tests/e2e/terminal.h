@@ -38,6 +38,19 @@ class Terminal {
   }
   /// Types the keys as they are.
   void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
+  /// Presses one key by its tmux name ("Enter", "C-c").
+  void pressKey(const std::string& key) { tmux({"send-keys", key}); }
+  /// Copies everything the command writes to the terminal, escapes included,
+  /// into the file from now on.
+  bool logTo(const std::string& file) {
+    return tmux({"pipe-pane", "cat >'" + file + "'"}).exitCode == 0;
+  }
+  /// The terminal device the command runs on.
+  std::string tty() {
+    std::string name = tmux({"display-message", "-p", "#{pane_tty}"}).out;
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  }
 
  private:
   kt::RunResult tmux(std::vector<std::string> args) {

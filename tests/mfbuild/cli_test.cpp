@@ -17,6 +17,22 @@ TEST(Command, NeedsAnArgument) {
   EXPECT_EQ(r.err, kt::bin("mfbuild") + ": syntax <filename>\n");
 }
 
+TEST(Command, RefusesAnOptionAsTheOutputName) {
+  kt::TempDir dir;
+  kt::RunOptions here;
+  here.cwd = dir.path();
+  for (const char* option : {"--help", "-h", "-o"}) {
+    kt::RunResult r = kt::run({kt::bin("mfbuild"), option, "in.txt"}, here);
+    EXPECT_EQ(r.exitCode, 255) << option;
+    EXPECT_EQ(r.err.rfind(kt::bin("mfbuild") + ": syntax <filename>\nusage: ", 0), 0u) << r.err;
+    EXPECT_FALSE(kt::exists(dir / option)) << option;
+  }
+  // A lone "-" stays a file name.
+  here.input = kText;
+  EXPECT_EQ(kt::run({kt::bin("mfbuild"), "-"}, here).exitCode, 0);
+  EXPECT_EQ(kt::readFile(dir / "-"), kBytes);
+}
+
 TEST(Command, ReadsTheNamedFileOrStandardInput) {
   kt::TempDir dir;
   kt::writeFile(dir / "in.txt", kText);
@@ -30,6 +46,7 @@ TEST(Command, ReadsTheNamedFileOrStandardInput) {
   options.input = kText;
   kt::RunResult fromStdin = kt::run({kt::bin("mfbuild"), dir / "b.cgm"}, options);
   EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+  EXPECT_EQ(fromStdin.err, "");  // no hint when standard input is no terminal
   EXPECT_EQ(kt::readFile(dir / "b.cgm"), kBytes);
 }
 

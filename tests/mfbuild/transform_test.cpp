@@ -51,6 +51,8 @@ TEST(Transform, MapsPointsAsTheDirectivesSay) {
            {"wraps negative", {{'s', -2, 1}}, 20000, 0, 25536, 0},
            {"just below a half", {{'t', 0.49999997f, -0.49999997f}}, 0, 0, 0, 0},
            {"far beyond any integer", {{'s', 1e30f, 1}}, 1, 7, 0, 7},
+           {"sum rounded once", {{'s', 0.7f, 1}, {'t', 0.3f, 0}}, 36, 0, 26, 0},
+           {"partial sums rounded once", {{'r', 30, 0}, {'r', 20, 0}}, 17075, 17075, -2104, 24056},
            {"not a number", {{'s', 1e30f, 1}, {'s', 1e30f, 1}, {'s', 0, 1}}, 1, 7, 0, 0},
        }) {
     mfbuild::Point16 p = mfbuild::mapPoint(compose(c.steps), c.x, c.y);

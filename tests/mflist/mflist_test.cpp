@@ -103,6 +103,12 @@ TEST(Mflist, ElementForms) {
       {"string of 127 characters",
        str(102, std::string(127, 'x')),
        {".code 102\t\t\t# Metafile Description", std::string(127, 'x')}},
+      {"string of 128 characters",
+       str(102, std::string(128, 'x')),
+       {".code 102\t\t\t# Metafile Description", std::string(128, 'x')}},
+      {"string of 254 characters",
+       str(3, std::string(254, 'z')),
+       {".code   3\t\t\t# Begin Picture", std::string(254, 'z')}},
   };
   for (const auto& c : cases) {
     Listed l = list(kBegin + c.body + kEnd);
@@ -135,8 +141,8 @@ TEST(Mflist, Stops) {
        kBegin + header(102, 0x8004, true) + "ABCD" + kEnd,
        255,
        {".code   1\t\t\t# Begin Metafile", "SAMPLE"}},
-      {"string count of 128",
-       kBegin + str(102, std::string(128, 'y')) + kEnd,
+      {"string count of 255, the long form",
+       kBegin + str(102, std::string(255, 'y')) + kEnd,
        255,
        {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 102\t\t\t# Metafile Description"}},
       {"no End Metafile",
@@ -156,6 +162,18 @@ TEST(Mflist, Stops) {
     EXPECT_EQ(l.exitCode, c.exitCode) << c.name;
     EXPECT_EQ(l.lines, c.lines) << c.name;
   }
+}
+
+TEST(Mflist, WarnsOfAStringThatBeginsWithAFullStop) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.cgm", str(1, "./plot.cgm") + str(3, "P.1") + kEnd);
+  auto r = kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "out.txt"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "mflist: warning: the string of element 1 (Begin Metafile) begins with \".\" and is "
+            "read back as a directive: \"./plot.cgm\"\n");
+  EXPECT_EQ(kt::lines(kt::readFile(dir / "out.txt"))[1], "./plot.cgm");
 }
 
 TEST(Mflist, NothingAfterEndMetafileIsRead) {

@@ -6,7 +6,7 @@
 
 #include "rastel/readcode.h"
 #include "support/files.h"
-#include "tests/rastel/cgmbytes.h"
+#include "support/metafile.h"
 
 namespace {
 

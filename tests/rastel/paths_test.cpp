@@ -66,9 +66,10 @@ TEST(ReadDecimal, AsPercentD) {
     bool ok;
     int value;
   };
-  const Case cases[] = {{"200", true, 200}, {"  42x", true, 42},      {"-7", true, -7},
-                        {"+9", true, 9},    {"x9", false, 5},         {"", false, 5},
-                        {"-", false, 5},    {"99999999999", false, 5}};
+  const Case cases[] = {{"200", true, 200}, {"  42x", true, 42},       {"-7", true, -7},
+                        {"+9", true, 9},    {"x9", false, 5},          {"", false, 5},
+                        {"-", false, 5},    {"99999999999", false, 5}, {"--1", false, 5},
+                        {"+-1", false, 5},  {"-+1", false, 5},         {"- 1", false, 5}};
   for (const Case& c : cases) {
     int v = 5;
     EXPECT_EQ(rastel::readDecimal(c.text, v), c.ok) << c.text;

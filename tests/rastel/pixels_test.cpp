@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/files.h"
+#include "support/metafile.h"
 #include "support/run.h"
-#include "tests/rastel/cgmbytes.h"
 #include "tests/rastel/pcxread.h"
 #include "tests/rastel/rastelrun.h"
 

@@ -1,4 +1,5 @@
-// The picture shown on a real terminal (tmux) while it is kept on the screen.
+// The picture shown on a real terminal (tmux) while it is kept on the screen,
+// and the key waits after a failure.
 #include "rastel/preview.h"
 
 #include <gtest/gtest.h>
@@ -8,72 +9,52 @@
 #include <thread>
 
 #include "support/files.h"
+#include "support/metafile.h"
 #include "support/run.h"
-#include "tests/rastel/cgmbytes.h"
+#include "tests/e2e/terminal.h"
 
 namespace {
 
-/// A detached tmux server of its own, 80 x 25, killed at the end.
-class Tmux {
- public:
-  Tmux() : socket_("rastel-preview-" + std::to_string(getpid()) + "-" + std::to_string(next())) {}
-  ~Tmux() { tmux({"kill-server"}); }
-  kt::RunResult tmux(std::vector<std::string> args) {
-    args.insert(args.begin(), {"/usr/bin/tmux", "-u", "-L", socket_});
-    return kt::run(args);
-  }
-  std::string capture(bool escapes) {
-    std::vector<std::string> args = {"capture-pane", "-p", "-t", "t"};
-    if (escapes) args.push_back("-e");
-    return tmux(args).out;
-  }
-  /// Captures until `text` shows, for at most `seconds`.
-  std::string waitFor(const std::string& text, bool escapes, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::string screen;
-    while (std::chrono::steady_clock::now() < end) {
-      screen = capture(escapes);
-      if (screen.find(text) != std::string::npos) return screen;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return screen;
-  }
+/// A shell in the folder with a short prompt; the shell does not touch the
+/// terminal's modes, so what a program leaves behind stays visible.
+std::string shellIn(const kt::TempDir& dir) {
+  return "cd " + dir.path() + " && PS1='sh> ' exec sh";
+}
 
- private:
-  static int next() {
-    static int count = 0;
-    return ++count;
-  }
-  std::string socket_;
-};
-
-TEST(RastelPreview, PictureShownThenTerminalRestored) {
-  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
-  kt::TempDir dir;
+void writeSquare(const kt::TempDir& dir) {
   kt::CgmBytes m;
   m.begin().element(522, {1}).element(523, {5}).points(407, {0, 0, 939, 0, 939, 939, 0, 939});
   kt::writeFile(dir / "pic.cgm", m.end().str());
-  Tmux t;
-  // The run waits for "go" so that everything it writes is logged from the start.
-  std::string command = "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " +
-                        kt::bin("rastel") + " pic.cgm; echo DONE; sleep 30";
-  ASSERT_EQ(t.tmux({"new-session", "-d", "-s", "t", "-x", "80", "-y", "25", command}).exitCode, 0);
-  ASSERT_EQ(t.tmux({"pipe-pane", "-t", "t", "cat >" + dir / "log"}).exitCode, 0);
-  kt::writeFile(dir / "go", "");
+}
 
-  std::string after = t.waitFor("DONE", false, 10);
-  std::string log;
-  for (int i = 0; i < 250 && log.find("DONE") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    log = kt::readFile(dir / "log");
-  }
+TEST(RastelPreview, ShownOnTheAlternateScreen) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  kt::TempDir dir;
+  writeSquare(dir);
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(t.start(shellIn(dir)));
+  ASSERT_TRUE(t.waitFor("sh>"));
+  ASSERT_TRUE(t.logTo(dir / "log"));
+  // The quotes keep the typed command from showing the text the run's end shows.
+  t.sendKeys(kt::bin("rastel") + " pic.cgm; echo DO''NE\r");
+  ASSERT_TRUE(t.waitFor("DONE"));
+  ASSERT_TRUE(e2e::WaitForFile(dir / "log"));
+
+  std::string log = kt::readFile(dir / "log");
+  EXPECT_NE(log.find("\x1b[?1049h"), std::string::npos) << "the alternate screen was used";
   EXPECT_NE(log.find("\u2580"), std::string::npos) << "the picture was shown";
   EXPECT_NE(log.find("48;2;255;85;0m"), std::string::npos) << "the solid fill's colour";
   EXPECT_NE(log.find("48;2;255;255;255m"), std::string::npos) << "the white area";
-  EXPECT_NE(after.find("DONE"), std::string::npos);
+  std::string after = t.capture();
+  std::string joined = after;  // a long command wraps at 80 columns
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find("sh> " + kt::bin("rastel") + " pic.cgm; echo DO''NE"), std::string::npos)
+      << "the command is still on the screen:\n"
+      << after;
+  EXPECT_NE(after.find("rastel version 1.0"), std::string::npos) << after;
+  EXPECT_NE(after.find("PCX images written by the Kelvane PCX writer"), std::string::npos);
   EXPECT_EQ(after.find("\u2580"), std::string::npos);
-  std::string plain = t.capture(true);
-  EXPECT_EQ(plain.find("\x1b["), std::string::npos) << "no colours left set";
+  EXPECT_EQ(t.capture(true).find("\x1b["), std::string::npos) << "no colours left set";
   EXPECT_TRUE(kt::exists(dir / "pic.pcx"));
 }
 
@@ -82,19 +63,75 @@ TEST(RastelPreview, FailureWaitsForOneKeyWithoutEcho) {
   kt::TempDir dir;
   kt::CgmBytes m;
   kt::writeFile(dir / "pic.cgm", m.begin().points(401, {0, 0, 99, 99}).end().str());
-  Tmux t;
-  std::string command =
-      "cd " + dir.path() + " && " + kt::bin("rastel") + " pic.cgm nowhere/; echo DONE $?; sleep 30";
-  ASSERT_EQ(t.tmux({"new-session", "-d", "-s", "t", "-x", "80", "-y", "25", command}).exitCode, 0);
-  std::string waiting = t.waitFor("writing PCX file", false, 10);
-  ASSERT_NE(waiting.find("error -2 writing PCX file"), std::string::npos) << waiting;
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(t.capture(false).find("DONE"), std::string::npos) << "a key is awaited";
-  t.tmux({"send-keys", "-t", "t", "q"});
-  std::string after = t.waitFor("DONE", false, 10);
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(t.start("cd " + dir.path() + " && " + kt::bin("rastel") +
+                      " pic.cgm nowhere/; echo DONE $?; sleep 30"));
+  ASSERT_TRUE(t.waitFor("press any key"));
+  std::string waiting = t.capture();
+  // Long lines wrap at 80 columns: the texts are looked for in the lines joined.
+  std::string joined = waiting;
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find("error -2 writing PCX file"), std::string::npos) << waiting;
+  EXPECT_NE(joined.find(": nowhere/pic.pcx: No such file or directory"), std::string::npos)
+      << waiting;
+  EXPECT_LT(joined.find("nowhere/pic.pcx"), joined.find("press any key")) << waiting;
+  EXPECT_EQ(waiting.find("DONE"), std::string::npos) << "a key is awaited";
+  t.sendKeys("q");
+  ASSERT_TRUE(t.waitFor("DONE"));
+  std::string after = t.capture();
   EXPECT_NE(after.find("DONE 1"), std::string::npos) << after;
   EXPECT_EQ(after.find("q"), std::string::npos) << "the key is not echoed";
   EXPECT_EQ(after.find("\u2580"), std::string::npos);
+}
+
+TEST(RastelPreview, CtrlCInTheKeyWaitRestoresTheTerminal) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  kt::TempDir dir;
+  writeSquare(dir);
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(t.start(shellIn(dir)));
+  ASSERT_TRUE(t.waitFor("sh>"));
+  t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/\r");
+  ASSERT_TRUE(t.waitFor("press any key"));
+  t.pressKey("C-c");
+  t.sendKeys("stty -a >stty.txt; echo END $?\r");
+  ASSERT_TRUE(t.waitFor("END 0"));
+  std::string modes = kt::readFile(dir / "stty.txt");
+  modes.insert(0, 1, ' ');
+  EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  EXPECT_FALSE(kt::exists(dir / "pic.pcx"));
+}
+
+TEST(RastelPreview, CtrlZInTheKeyWaitRestoresTheTerminalUntilFg) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  kt::TempDir dir;
+  writeSquare(dir);
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(t.start(shellIn(dir)));
+  ASSERT_TRUE(t.waitFor("sh>"));
+  t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/; echo EN''D $?\r");
+  ASSERT_TRUE(t.waitFor("press any key"));
+  t.pressKey("C-z");
+  t.sendKeys("stty -a >stty.txt; echo STO''PPED\r");
+  ASSERT_TRUE(t.waitFor("STOPPED"));
+  std::string modes = kt::readFile(dir / "stty.txt");
+  modes.insert(0, 1, ' ');
+  EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  t.sendKeys("fg\r");
+  // Continued, the program reads keys without echo again.
+  bool waiting = false;
+  for (int i = 0; i < 200 && !waiting; ++i) {
+    std::string now = kt::run({"/bin/stty", "-F", t.tty(), "-a"}).out;
+    waiting =
+        now.find(" -icanon ") != std::string::npos && now.find(" -echo ") != std::string::npos;
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(waiting);
+  t.sendKeys("k");
+  ASSERT_TRUE(t.waitFor("END 1")) << t.capture();
+  EXPECT_EQ(t.capture().find("fgk"), std::string::npos) << "the key is not echoed after fg";
 }
 
 TEST(RastelPreview, FitsFourByThreeIntoTheTerminal) {

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "support/files.h"
+#include "support/metafile.h"
 #include "support/run.h"
-#include "tests/rastel/cgmbytes.h"
 #include "tests/rastel/pcxread.h"
 #include "tests/rastel/rastelrun.h"
 
@@ -180,7 +180,7 @@ TEST(RastelCommandLine, WildcardsExpandToSortedFiles) {
   kt::writeFile(dir / "b.cgm", kt::bytes({0x00, 0x60}));
   kt::writeFile(dir / "a.cgm", kt::bytes({}));
   kt::RunResult r = kt::rastelIn(dir, {"*.cgm", "none*.cgm", "out"});
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, kBanner + "status = -1001\n" + kt::bin("rastel") +
                        ": error opening CGM file \"a.cgm\"; not processed.\n\r" +
                        "status = -1001\n" + kt::bin("rastel") +
@@ -208,7 +208,7 @@ TEST(RastelStatuses, FailedMetafilesDoNotStopTheOthers) {
     kt::writeFile(dir / "bad.cgm", c.bytes);
     kt::writeFile(dir / "good.cgm", squareMetafile({}));
     kt::RunResult r = kt::rastelIn(dir, {"nofile.cgm", "bad.cgm", "good.cgm"});
-    EXPECT_EQ(r.exitCode, 0) << c.name;
+    EXPECT_EQ(r.exitCode, 1) << c.name;
     std::string p = kt::bin("rastel");
     EXPECT_EQ(r.out, kBanner + "status = -1000\n" + p +
                          ": error opening CGM file \"nofile.cgm\"; not processed.\n\r" +
@@ -226,7 +226,7 @@ TEST(RastelStatuses, WithSlashSwitchAMinusArgumentIsAMetafile) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
   kt::RunResult r = kt::rastelIn(dir, {"/B", "a.cgm"});
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("status = -1000\n"), std::string::npos);
   EXPECT_TRUE(kt::exists(dir / "a.pcx"));
 }
@@ -236,8 +236,9 @@ TEST(RastelStatuses, DirectoryAsMetafileCannotBeOpened) {
   mkdir((dir / "sub").c_str(), 0755);
   kt::writeFile(dir / "a.cgm", squareMetafile({}));
   kt::RunResult r = kt::rastelIn(dir, {"sub", "a.cgm"});
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("status = -1000\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, kt::bin("rastel") + ": sub: Is a directory\n");
 }
 
 TEST(RastelStatuses, NoPcxFileIsWrittenOverAMetafile) {
@@ -264,6 +265,104 @@ TEST(RastelStatuses, WriteToAFullDeviceIsAFailure) {
   kt::RunResult r = kt::rastelIn(dir, {"a.cgm"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("writing PCX file\n\r"), std::string::npos) << r.out;
+}
+
+// ---- files a real system has, and what the exit code says ----
+
+TEST(RastelFiles, PipeIsReadOnceIntoMemory) {
+  kt::TempDir dir;
+  std::string cgm = squareMetafile({{522, 1}, {523, 5}});
+  kt::writeFile(dir / "pic.cgm", cgm);
+  ASSERT_EQ(kt::rastelIn(dir, {"pic.cgm"}).exitCode, 0);
+  kt::RunOptions options;
+  options.cwd = dir.path();
+  options.input = cgm;
+  kt::RunResult r = kt::run({kt::bin("rastel"), "/dev/stdin"}, options);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, kBanner);
+  EXPECT_EQ(kt::readFile(dir / "stdin.pcx"), kt::readFile(dir / "pic.pcx"));
+  kt::RunResult cut = kt::run({kt::bin("rastel"), "-Z9", "/dev/stdin"},
+                              kt::RunOptions{dir.path(), cgm.substr(0, 20), {}, 30});
+  EXPECT_EQ(cut.exitCode, 1);
+  EXPECT_NE(cut.out.find("status = -1002\n"), std::string::npos) << cut.out;
+}
+
+TEST(RastelFiles, EndlessDeviceIsRefusedAboveTheLimit) {
+  kt::TempDir dir;
+  kt::RunResult r = kt::rastelIn(dir, {"/dev/zero"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, kBanner + "status = -1000\n" + kt::bin("rastel") +
+                       ": error opening CGM file \"/dev/zero\"; not processed.\n\r");
+  EXPECT_EQ(r.err, kt::bin("rastel") + ": /dev/zero: File too large\n");
+  EXPECT_FALSE(kt::exists(dir / "zero.pcx"));
+}
+
+TEST(RastelFiles, SecondMetafileOfTheSamePcxNameIsRefused) {
+  kt::TempDir dir;
+  mkdir((dir / "a").c_str(), 0755);
+  mkdir((dir / "b").c_str(), 0755);
+  kt::writeFile(dir / "a/pic.cgm", squareMetafile({{522, 1}}));
+  kt::writeFile(dir / "b/pic.cgm", squareMetafile({}));
+  kt::RunResult first = kt::rastelIn(dir, {"a/pic.cgm", "out/"});
+  ASSERT_EQ(first.exitCode, 1) << "out/ does not exist yet";
+  mkdir((dir / "out").c_str(), 0755);
+  ASSERT_EQ(kt::rastelIn(dir, {"a/pic.cgm", "out"}).exitCode, 0);
+  const std::string picture = kt::readFile(dir / "out/pic.pcx");
+  std::string p = kt::bin("rastel");
+  for (std::vector<std::string> args : {std::vector<std::string>{"a/pic.cgm", "b/pic.cgm", "out"},
+                                        {"a/pic.cgm", "a/pic.cgm", "out/"}}) {
+    kt::RunResult r = kt::rastelIn(dir, args);
+    EXPECT_EQ(r.exitCode, 1) << args[1];
+    std::string target = args[2] == "out" ? "out/" : args[2];
+    EXPECT_EQ(r.out, kBanner + p + ": \"" + target +
+                         "pic.pcx\" holds the picture of an earlier metafile; \"" + args[1] +
+                         "\" not processed.\n\r")
+        << args[1];
+    EXPECT_EQ(kt::readFile(dir / "out/pic.pcx"), picture) << args[1];
+  }
+}
+
+TEST(RastelFiles, MissingNameIsNamedOnStandardError) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "a.cgm", squareMetafile({}));
+  std::string p = kt::bin("rastel");
+  kt::RunResult usage = kt::rastelIn(dir, {"harbor.cgm"});
+  EXPECT_EQ(usage.exitCode, 1);
+  EXPECT_EQ(usage.out, kBanner + kUsage);
+  EXPECT_EQ(usage.err, p + ": harbor.cgm: No such file or directory\n");
+  kt::RunResult middle = kt::rastelIn(dir, {"harbor.cgm", "a.cgm"});
+  EXPECT_EQ(middle.exitCode, 1);
+  EXPECT_EQ(middle.err, p + ": harbor.cgm: No such file or directory\n");
+  EXPECT_TRUE(kt::exists(dir / "a.pcx"));
+}
+
+TEST(RastelFiles, PcxWriteErrorNamesTheFileAndTheReason) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string pcx, reason;
+  };
+  const Case cases[] = {
+      {"missing target", {"a.cgm", "nowhere/"}, "nowhere/a.pcx", "No such file or directory"},
+      {"full device", {"b.cgm"}, "b.pcx", "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    kt::TempDir dir;
+    kt::writeFile(dir / "a.cgm", squareMetafile({}));
+    kt::writeFile(dir / "b.cgm", squareMetafile({}));
+    ASSERT_EQ(symlink("/dev/full", (dir / "b.pcx").c_str()), 0);
+    kt::RunResult r = kt::rastelIn(dir, c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.name;
+    EXPECT_EQ(r.out, kBanner + kt::bin("rastel") + " : error -2 writing PCX file\n\r") << c.name;
+    EXPECT_EQ(r.err, kt::bin("rastel") + ": " + c.pcx + ": " + c.reason + "\n") << c.name;
+  }
+}
+
+TEST(RastelCommandLine, NumberWithTwoSignsLeavesTheDriver) {
+  kt::TempDir dir;
+  kt::PcxImage img = drawn(dir, squareMetafile({}), {"-Z--1"});
+  EXPECT_EQ(img.hres, 640);
+  EXPECT_EQ(img.vres, 480);
 }
 
 // ---- windows of the worked examples ----

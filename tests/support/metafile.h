@@ -1,4 +1,5 @@
-// Building binary metafile fixtures element by element.
+// Building binary metafile fixtures element by element: single elements as
+// strings, or a whole metafile with CgmBytes.
 #pragma once
 
 #include <string>
@@ -33,5 +34,40 @@ inline std::string str(int code, const std::string& text) {
   if (text.size() % 2 == 0) s += '\0';
   return s;
 }
+
+/// Builds a metafile element by element, as big-endian words.
+class CgmBytes {
+ public:
+  /// Appends a header in the short form (length below 31) or the long form.
+  CgmBytes& header(int code, int length) {
+    bytes_ += kt::header(code, length);
+    return *this;
+  }
+  /// Appends one big-endian word.
+  CgmBytes& word(int value) {
+    bytes_ += kt::word(value);
+    return *this;
+  }
+  /// Appends an element with its parameter words.
+  CgmBytes& element(int code, const std::vector<int>& values) {
+    bytes_ += words(code, values);
+    return *this;
+  }
+  /// Begin Metafile with a short name.
+  CgmBytes& begin() {
+    header(1, 5);
+    bytes_ += std::string("\x04test\0", 6);
+    return *this;
+  }
+  /// End Metafile.
+  CgmBytes& end() { return header(2, 0); }
+  /// A Polyline (401) or Polygon (407) through x, y pairs.
+  CgmBytes& points(int code, const std::vector<int>& xy) { return element(code, xy); }
+  /// The bytes so far.
+  const std::string& str() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
 
 }  // namespace kt

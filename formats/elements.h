@@ -1,0 +1,41 @@
+// The element table: for every element code its name and the parameter kinds
+// by which the lister and the builder handle it. One table, so the programs
+// cannot fall out of step.
+#pragma once
+
+#include <string_view>
+
+namespace cgm {
+
+/// How the builder lays out an element's parameters, chosen by its code.
+enum class Kind { String, IntegerList, PointList, ElementsList, End };
+
+/// How the lister lists an element's parameters, chosen by its code.
+enum class ListerKind {
+  String,        ///< one string line
+  Integers,      ///< every word, eight to a line
+  Points,        ///< one point a line, then the object box
+  ElementsList,  ///< the count word unused, then one listed code a line
+  End,           ///< every word, then the global box
+  OneValue,      ///< the first word alone
+};
+
+/// One row of the element table.
+struct Element {
+  int code;               ///< class * 100 + identifier; -1 for the unknown row
+  std::string_view name;  ///< the name in code lines and elements-list lines
+  ListerKind lister;      ///< how the lister lists it
+  Kind builder;           ///< how the builder writes it
+};
+
+/// The row of a code; a code without a row is "Unknown Code", listed and built
+/// as an integer list.
+const Element& elementOf(int code);
+
+/// Name of an element code, "Unknown Code" when absent.
+inline std::string_view codeName(int code) { return elementOf(code).name; }
+
+/// Kind of an element as the builder writes it.
+inline Kind builderKind(int code) { return elementOf(code).builder; }
+
+}  // namespace cgm
