@@ -5,6 +5,11 @@
 #include "install/textfile.h"
 
 namespace install {
+namespace {
+
+constexpr size_t kBlockSize = 2048;
+
+}  // namespace
 
 std::string extendPathLine(std::string_view line, std::string_view targetDir) {
   std::string result(line);
@@ -14,24 +19,41 @@ std::string extendPathLine(std::string_view line, std::string_view targetDir) {
   if (head != "PATH") return result;
   if (result.empty() || result.back() != ';') result += ';';
   result += targetDir;
-  if (result.size() > kLineLength) result.resize(kLineLength);
   return result;
 }
 
 void backupAutoexec(Installer&) {
-  LineReader from(kAutoexec);
+  // Creating a backup that is the batch file under another name would empty it.
+  if (dos::sameFile(kAutoexec, kAutoexecBackup))
+    check(dos::kAccessDenied, "cannot create",
+          std::string(kAutoexecBackup) + ", a link to " + std::string(kAutoexec));
+  dos::File from;
+  check(from.open(kAutoexec), "cannot open", kAutoexec);
   LineWriter to(kAutoexecBackup);
-  std::string line;
-  while (from.readLine(line)) to.writeLine(line);
+  char block[kBlockSize];
+  for (;;) {
+    size_t got = 0;
+    check(from.read(block, sizeof block, got), "cannot read", kAutoexec);
+    if (got == 0) break;
+    to.write(std::string_view(block, got));
+  }
   to.close();
 }
 
-void addToPath(Installer& in) {
+int addToPath(Installer& in) {
   LineReader from(kAutoexecBackup);
   LineWriter to(kAutoexec);
   std::string line;
-  while (from.readLine(line)) to.writeLine(extendPathLine(line, in.targetDir));
+  int extended = 0;
+  while (from.readLine(line)) {
+    std::string written = extendPathLine(line, in.targetDir);
+    if (written != line) ++extended;
+    to.writeLine(written);
+  }
+  // What follows a Ctrl-Z is no text to DOS, but it is the user's: kept as it is.
+  while (from.readRest(line)) to.write(line);
   to.close();
+  return extended;
 }
 
 void createAutoexec(Installer& in) {

@@ -9,14 +9,6 @@ namespace {
 
 constexpr int kEsc = 27;
 
-// Writes the lines, each followed by a line end, in the current window.
-void writeLines(ts::Screen& s, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    s.write(line);
-    s.newLines(1);
-  }
-}
-
 // Makes the target directory exist (one level is created), leaving the current
 // directory as it was.
 void prepareTargetDir(Installer& in) {
@@ -42,7 +34,6 @@ bool askModifyAutoexec(Installer& in) {
 
 void changeAutoexec(Installer& in) {
   ts::Screen& s = in.console.screen;
-  in.configChanged = true;
   dos::FileSearch search;
   bool exists = search.first(kAutoexec) != dos::kNoMoreFiles;
   newLines(in, 6);
@@ -50,10 +41,12 @@ void changeAutoexec(Installer& in) {
   if (exists) {
     s.write("Modifying AUTOEXEC.BAT file ...");
     backupAutoexec(in);
-    addToPath(in);
+    // Altered only when a PATH line in fact took the target directory.
+    in.configChanged = addToPath(in) > 0;
   } else {
     s.write("Creating AUTOEXEC.BAT file ...");
     createAutoexec(in);
+    in.configChanged = true;
   }
   in.console.pause(kPause);
 }
@@ -66,17 +59,21 @@ void check(int error, std::string_view what, std::string_view name) {
 
 bool checkProgramDisk(Installer& in) {
   dos::FileSearch search;
-  if (search.first(kMenuProgram) != dos::kNoMoreFiles) return true;
+  if (search.first(in.programDisk + "/" + std::string(kMenuProgram)) != dos::kNoMoreFiles)
+    return true;
+  in.console.say(Line::kOutcome, std::string(kMenuProgram) + " is not in " + in.programDisk +
+                                     ": to begin installation change drive to Kelvane Program "
+                                     "Disk and type INSTALL.");
   ts::Screen& s = in.console.screen;
   s.window(1, 1, 80, 25);
   s.clear();
-  writeLines(s, {"\a", kTitle, kNotice});
+  writeLines(in, {"\a", kTitle, kNotice});
   newLines(in, 1);
-  writeLines(s, {"To begin installation change drive to Kelvane", "Program Disk and type:"});
+  writeLines(in, {"To begin installation change drive to Kelvane", "Program Disk and type:"});
   newLines(in, 1);
-  writeLines(s, {std::string(20, ' ') + "INSTALL"});
+  writeLines(in, {std::string(20, ' ') + "INSTALL"});
   newLines(in, 1);
-  writeLines(s, {"then press ENTER."});
+  writeLines(in, {"then press ENTER."});
   newLines(in, 1);
   return false;
 }
@@ -99,21 +96,22 @@ int runInstaller(Installer& in) {
   in.console.pause(kPause);
   s.gotoXY(1, 4);
   newLines(in, 1);
-  writeLines(s, {"  This program will install Kelvane on your hard drive. ", "",
-                 "  Instructions will appear at the bottom of your screen."});
+  writeLines(in, {"  This program will install Kelvane on your hard drive. ", "",
+                  "  Instructions will appear at the bottom of your screen."});
   s.gotoXY(57, 4);
   ts::Key first = in.console.readKey();
   if (first.end || (!first.extended && first.code == kEsc)) {
     s.window(1, 1, 80, 25);
     s.textColor(ts::kLightGrey);
     s.clear();
+    in.console.say(Line::kOutcome, "installation ended with Esc; nothing copied.");
     return 0;
   }
 
   showStatus(in, 1);
   newLines(in, 4);
-  writeLines(s, {"  Installation needs to know the drive and directory where ",
-                 "  you would like Kelvane to be installed.", ""});
+  writeLines(in, {"  Installation needs to know the drive and directory where ",
+                  "  you would like Kelvane to be installed.", ""});
   s.write("  Enter target directory: ");
   in.targetDir = std::string(kDefaultTarget);
   editTargetDir(in);
@@ -123,18 +121,20 @@ int runInstaller(Installer& in) {
   newLines(in, 6);
   s.gotoXY(4, 2);
   prepareTargetDir(in);
-  if (!copyAllFiles(in)) return 0;
+  in.installedTo = dos::hostPath(in.targetDir);
+  if (!copyAllFiles(in)) return in.failure;
 
   newLines(in, 6);
   showStatus(in, 6);
+  showNotCopied(in);
   s.gotoXY(18, 2);
   s.write("File transfer complete.");
   in.console.pause(kPause);
 
   showStatus(in, 9);
   newLines(in, 4);
-  writeLines(s, {"  In order for you to use Kelvane from any directory   ",
-                 "  your AUTOEXEC.BAT file needs to be modified.", ""});
+  writeLines(in, {"  In order for you to use Kelvane from any directory   ",
+                  "  your AUTOEXEC.BAT file needs to be modified.", ""});
   s.write("  Modify AUTOEXEC.BAT? (y/n) ");
   if (askModifyAutoexec(in))
     changeAutoexec(in);
@@ -143,7 +143,8 @@ int runInstaller(Installer& in) {
 
   check(dos::changeDirectory(in.targetDir), "cannot change to directory", in.targetDir);
   showFinalScreen(in);
-  return 0;
+  sayClosingLines(in);
+  return in.failure;
 }
 
 }  // namespace install

@@ -1,10 +1,13 @@
 // install: copies the Kelvane program disk to a directory and adds it to the
 // PATH of the boot-time batch file.
 #include <cstdio>
+#include <cstdlib>
 
 #include "install/installer.h"
 
 int main() {
+  // Registered before the screen attaches, so that it runs after the terminal is restored.
+  std::atexit(install::sayKeptLines);
   install::Installer installer{install::Console{ts::screen()}};
   try {
     return install::runInstaller(installer);

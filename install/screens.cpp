@@ -1,5 +1,4 @@
 // The installer's screens: frame, box, status line, error and final screens.
-#include <cstdio>
 #include <string>
 
 #include "install/installer.h"
@@ -47,17 +46,16 @@ std::string statusText(const StatusText& status) {
   return text + repeat(trailing, ' ');
 }
 
-// Writes the lines, each followed by a line end.
-void writeLines(ts::Screen& s, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    s.write(line);
-    s.newLines(1);
-  }
-}
-
 }  // namespace
 
 void newLines(Installer& in, int count) { in.console.screen.newLines(count); }
+
+void writeLines(Installer& in, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
+    in.console.screen.write(line);
+    in.console.screen.newLines(1);
+  }
+}
 
 void showStatus(Installer& in, int number) {
   ts::Screen& s = in.console.screen;
@@ -126,16 +124,26 @@ void showTransferError(Installer& in) {
   ts::Screen& s = in.console.screen;
   setWindow(s, kWholeScreen);
   s.clear();
-  writeLines(s, {"\a", "Error detected during file transfer!", "Kelvane installation aborted ...",
-                 "", "... your target disk may be full.",
-                 "Make some space on target drive then rerun INSTALL.", ""});
-  // Without a terminal the screen is not seen: say it where a log will keep it.
-  if (!ts::drawn()) {
-    std::fputs(
-        "install: Error detected during file transfer! Kelvane installation aborted; "
-        "the target disk may be full.\n",
-        stderr);
-  }
+  writeLines(in, {"\a", "Error detected during file transfer!", "Kelvane installation aborted ...",
+                  "", "... your target disk may be full.",
+                  "Make some space on target drive then rerun INSTALL.", ""});
+  std::string line =
+      "Error detected during file transfer! Kelvane installation aborted; "
+      "the target disk may be full.";
+  if (in.failure) line += " (DOS error " + std::to_string(in.failure) + ": " + in.failureWhat + ")";
+  in.console.say(Line::kOutcome, line);
+}
+
+void showNotCopied(Installer& in) {
+  if (in.notCopied.empty()) return;
+  ts::Screen& s = in.console.screen;
+  std::string text = in.notCopied.size() == 1
+                         ? in.notCopied.front() + " not copied: its name differs only in case"
+                         : std::to_string(in.notCopied.size()) +
+                               " files not copied: their names differ only in case";
+  setWindow(s, kStatusWindow);
+  s.write(" " + text + repeat(78 - static_cast<int>(text.size()), ' '));
+  setWindow(s, kWorkWindow);
 }
 
 void showFinalScreen(Installer& in) {
@@ -158,10 +166,11 @@ void showFinalScreen(Installer& in) {
       row += repeat(77 - static_cast<int>(row.size()), ' ') + "\xB3";
       return row;
     };
-    writeLines(s, {"\xDA" + repeat(76, kSingleLine) + "\xBF",
-                   boxRow("System configurations have been altered during Kelvane Installation."),
-                   boxRow("Reboot your computer by pressing Ctrl-Alt-Del so that the changes made"),
-                   boxRow("will take effect."), "\xC0" + repeat(76, kSingleLine) + "\xD9"});
+    writeLines(in,
+               {"\xDA" + repeat(76, kSingleLine) + "\xBF",
+                boxRow("System configurations have been altered during Kelvane Installation."),
+                boxRow("Reboot your computer by pressing Ctrl-Alt-Del so that the changes made"),
+                boxRow("will take effect."), "\xC0" + repeat(76, kSingleLine) + "\xD9"});
     newLines(in, 1);
     s.write("To begin Kelvane type:");
   } else {
@@ -172,6 +181,11 @@ void showFinalScreen(Installer& in) {
   newLines(in, 2);
   s.write("then press ENTER.");
   newLines(in, 2);
+  in.console.say(Line::kOutcome, in.configChanged
+                                     ? "Kelvane Installation successfully completed; "
+                                       "c:\\autoexec.bat altered, reboot to take effect."
+                                     : "Kelvane Installation successfully completed; "
+                                       "c:\\autoexec.bat not altered.");
 }
 
 }  // namespace install

@@ -9,16 +9,17 @@
 
 namespace install {
 
-/// The longest line kept; the rest of a longer line is dropped.
-inline constexpr size_t kLineLength = 255;
-
 /// Reads a text file line by line; file errors stop the installer.
 class LineReader {
  public:
   /// Opens the file for reading.
   explicit LineReader(std::string_view dosPath);
-  /// The next line, at most 255 characters; false at the end of the text.
+  /// The next line, whole however long; false at the end of the text (the end
+  /// of the file, or a Ctrl-Z).
   bool readLine(std::string& line);
+  /// After the end of the text, the bytes from the Ctrl-Z on, as they are, a
+  /// block at a time; false when none are left.
+  bool readRest(std::string& block);
 
  private:
   int nextByte();
@@ -27,21 +28,33 @@ class LineReader {
   char buffer_[512];
   size_t size_ = 0, pos_ = 0;
   bool ended_ = false;
+  bool atCtrlZ_ = false;  // the text ended at a Ctrl-Z, the byte before `pos_`
 };
 
-/// Writes a text file line by line; file errors, a full disk among them, stop the installer.
+/// Writes a file anew, line by line or in blocks: into a temporary file beside
+/// it, which replaces the file only when `close` finds it complete and on the
+/// disk. File errors, a full disk among them, stop the installer with the old
+/// file whole.
 class LineWriter {
  public:
-  /// Creates the file, emptying an existing one.
+  /// Creates the temporary file.
   explicit LineWriter(std::string_view dosPath);
+  /// Removes the temporary file unless `close` put it in place.
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
   /// Writes the line and CR LF.
   void writeLine(std::string_view line);
-  /// Writes what is buffered and closes the file.
+  /// Writes the bytes as they are.
+  void write(std::string_view bytes);
+  /// Writes what is buffered, commits it to the disk and puts the file in place.
   void close();
 
  private:
   void flush();
+  void fail(int error, std::string_view what);
   std::string name_;
+  std::string temporary_;
   dos::File file_;
   std::string buffer_;
 };

@@ -1,7 +1,7 @@
 // DOS file and directory services on the host. A DOS drive X: is the host folder
 // $HOME/.kelvane/drive_x, as DOS emulators give each drive a folder; a path
-// without a drive is relative to the current directory. Failures are DOS error
-// numbers.
+// without a drive is relative to the current directory of the current drive. No
+// DOS path leads out of its drive's folder. Failures are DOS error numbers.
 #pragma once
 
 #include <sys/types.h>
@@ -33,6 +33,7 @@ enum Error : int {
   kReadFault = 30,
   kGeneralFailure = 31,
   kSharingViolation = 32,
+  kFileExists = 80,
 };
 
 /// The DOS error number for a host errno value.
@@ -41,13 +42,34 @@ int errorFromErrno(int errnum);
 /// The host folder of a drive letter: $HOME/.kelvane/drive_x (lower case).
 std::string driveFolder(char drive);
 
-/// The host path of a DOS path. "X:\A\B" lies in the drive's folder, which is
-/// created when missing; "\A" lies at the root of the current drive (the host
-/// root when the current directory is on no drive); "/A" is a host path, as
-/// `currentDirectory` gives it; other paths are relative to the current directory. "\" and "/" both
-/// separate names. Existing names are matched without regard to case; missing ones are kept as
-/// written.
+/// Where a DOS path lies on the host.
+struct Resolved {
+  std::string host;  ///< the host path
+  char drive = 0;    ///< the drive letter (lower case) whose folder holds it; 0 for a host path
+};
+
+/// Resolves a DOS path. "X:\A\B" lies in the drive's folder, which is created
+/// when missing; "\A" lies at the root of the current drive; other paths are
+/// relative to the current directory. The current drive and directory are those
+/// of the drive folder the host's working directory is in, else the root of
+/// drive C. "\" and "/" both separate names; empty names and "." stay where they
+/// are; ".." goes up one folder but never above the drive's root; a NUL ends the
+/// path. Existing names are matched without regard to case; missing ones are
+/// kept as written. A path beginning with "/" is a host path, taken as it is
+/// (`currentDirectory` and `workingFolder` give such paths; "/" cannot be typed
+/// in a DOS path's first place).
+Resolved resolve(std::string_view dosPath);
+
+/// The host path of a DOS path, as `resolve` gives it.
 std::string hostPath(std::string_view dosPath);
+
+/// kOk when writing to the path stays inside its drive's folder; kAccessDenied
+/// when it would go through a symbolic link that leads out of it, or nowhere.
+/// A host path is taken as it is.
+int writable(const Resolved& path);
+
+/// The host's working directory, as a host path.
+std::string workingFolder();
 
 /// The current drive and directory as a DOS path ("C:\KELVANEX"), or the host
 /// path of the current directory when it lies on no drive.
@@ -59,8 +81,17 @@ int changeDirectory(std::string_view dosPath);
 /// Makes one directory (its parent must exist).
 int makeDirectory(std::string_view dosPath);
 
-/// True when both paths name the same existing file (same device and inode).
+/// True when both paths name the same existing file (same device and inode),
+/// through symbolic or hard links alike.
 bool sameFile(std::string_view dosPathA, std::string_view dosPathB);
+
+/// Deletes a file.
+int deleteFile(std::string_view dosPath);
+
+/// Renames a file over another one in the same folder, in one step, and
+/// commits the folder; the old file is never left cut. Only a regular file (or
+/// none) is replaced.
+int replaceFile(std::string_view fromDosPath, std::string_view toDosPath);
 
 /// A file's modification time, kept to the nanosecond.
 using FileTime = timespec;
@@ -110,6 +141,10 @@ class File {
   int open(std::string_view dosPath);
   /// Creates a file for writing, emptying an existing one.
   int create(std::string_view dosPath);
+  /// Creates a new file, with a name of its own, in the folder of `dosPath`, to
+  /// replace that file later (`replaceFile`); `made` is its path. It has the
+  /// permission bits of the file it will replace, or those of a new file.
+  int createTemporary(std::string_view dosPath, std::string& made);
   /// Reads up to `size` bytes; `got` is 0 at the end of the file.
   int read(void* buffer, size_t size, size_t& got);
   /// Writes the bytes; on a full disk `put` is less than `size` and the error is
@@ -120,6 +155,14 @@ class File {
   int size(off_t& size) const;
   /// Gives the file a modification time.
   int setTime(const FileTime& time);
+  /// The permission bits of the open file, and giving it some.
+  int mode(mode_t& mode) const;
+  int setMode(mode_t mode);
+  /// Commits what was written to the disk.
+  int flush();
+  /// Closes the file and deletes it at `dosPath` when that still names this
+  /// regular file (a device or another file is left alone).
+  int discard(std::string_view dosPath);
   /// Closes the file, reporting a failure of the last writes.
   int close();
   /// True while the file is open.

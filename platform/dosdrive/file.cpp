@@ -44,8 +44,42 @@ int File::open(std::string_view dosPath) {
 
 int File::create(std::string_view dosPath) {
   if (fd_ >= 0) close();
-  fd_ = ::open(hostPath(dosPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  Resolved path = resolve(dosPath);
+  if (int error = writable(path)) return error;
+  fd_ = ::open(path.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+  return kOk;
+}
+
+int File::createTemporary(std::string_view dosPath, std::string& made) {
+  if (fd_ >= 0) close();
+  Resolved path = resolve(dosPath);
+  size_t slash = path.host.rfind('/');
+  if (slash == std::string::npos) return kPathNotFound;
+  Resolved folder{path.host.substr(0, slash), path.drive};
+  if (int error = writable(folder)) return error;
+  if (int error = writable(path)) return error;
+  struct stat st {};
+  if (lstat(path.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return kAccessDenied;  // only a file can be replaced
+  std::string name = folder.host + "/." + path.host.substr(slash + 1) + ".XXXXXX";
+  fd_ = mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+  made = name;
+  // The bits of the file replaced, else those of a new file (0666 less the umask).
+  mode_t bits = 0;
+  if (stat(path.host.c_str(), &st) == 0) {
+    bits = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    bits = 0666 & ~mask;
+  }
+  if (fchmod(fd_, bits) != 0) {
+    int error = errorFromErrno(errno);
+    discard(made);
+    return error;
+  }
   return kOk;
 }
 
@@ -98,6 +132,37 @@ int File::setTime(const FileTime& time) {
   return kOk;
 }
 
+int File::mode(mode_t& mode) const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) return errorFromErrno(errno);
+  mode = st.st_mode & 07777;
+  return kOk;
+}
+
+int File::setMode(mode_t mode) {
+  if (fchmod(fd_, mode) != 0) return errorFromErrno(errno);
+  return kOk;
+}
+
+int File::flush() {
+  if (fsync(fd_) == 0) return kOk;
+  // A device or pipe has nothing to commit.
+  if (errno == EINVAL || errno == EROFS) return kOk;
+  return errorFromErrno(errno);
+}
+
+int File::discard(std::string_view dosPath) {
+  if (fd_ < 0) return kInvalidHandle;
+  struct stat open {
+  }, named{};
+  std::string host = hostPath(dosPath);
+  bool same = fstat(fd_, &open) == 0 && S_ISREG(open.st_mode) && lstat(host.c_str(), &named) == 0 &&
+              named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+  close();
+  if (same && unlink(host.c_str()) != 0) return errorFromErrno(errno);
+  return kOk;
+}
+
 int File::close() {
   if (fd_ < 0) return kInvalidHandle;
   int result = ::close(fd_) == 0 ? kOk : errorFromErrno(errno);
@@ -111,6 +176,30 @@ bool File::identity(dev_t& device, ino_t& inode) const {
   device = st.st_dev;
   inode = st.st_ino;
   return true;
+}
+
+int deleteFile(std::string_view dosPath) {
+  Resolved path = resolve(dosPath);
+  if (int error = writable(path)) return error;
+  if (unlink(path.host.c_str()) == 0) return kOk;
+  return errorFromErrno(errno);
+}
+
+int replaceFile(std::string_view fromDosPath, std::string_view toDosPath) {
+  Resolved from = resolve(fromDosPath), to = resolve(toDosPath);
+  if (int error = writable(to)) return error;
+  struct stat st {};
+  if (lstat(to.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return kAccessDenied;
+  if (rename(from.host.c_str(), to.host.c_str()) != 0) return errorFromErrno(errno);
+  // The new name lasts only once the folder is on the disk.
+  size_t slash = to.host.rfind('/');
+  std::string folder = slash == std::string::npos || slash == 0 ? "/" : to.host.substr(0, slash);
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return errorFromErrno(errno);
+  int result = fsync(dir) == 0 || errno == EINVAL ? kOk : errorFromErrno(errno);
+  ::close(dir);
+  return result;
 }
 
 }  // namespace dos

@@ -36,7 +36,9 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 int FileSearch::first(std::string_view dosPattern) {
-  size_t slash = dosPattern.find_last_of("\\/:");
+  // A host path keeps its backslashes and colons: only "/" separates there.
+  bool host = !dosPattern.empty() && dosPattern[0] == '/';
+  size_t slash = host ? dosPattern.rfind('/') : dosPattern.find_last_of("\\/:");
   std::string_view pattern = dosPattern, folder = ".";
   if (slash != std::string_view::npos) {
     // The folder part without its last backslash, unless it is a root: "\" or "C:\".

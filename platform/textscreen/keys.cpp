@@ -32,6 +32,14 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {"[P", 59},   {"[Q", 60},   {"[R", 61},   {"[S", 62},
 };
 
+// Alt with a letter sends ESC and the letter; DOS gives the letter key's scan
+// code, numbered along the rows of the keyboard.
+struct AltRow {
+  std::string_view letters;
+  int firstCode;
+};
+constexpr AltRow kAltRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+
 // Standard input, one byte at a time, with one byte of look-ahead.
 struct Input {
   bool ended = false;
@@ -42,8 +50,8 @@ Input input;
 constexpr int kEnd = -1;
 constexpr int kTimeout = -2;
 
-// One byte, or kEnd; from a terminal waits at most `timeoutMs` (negative: no limit)
-// and gives kTimeout when nothing came.
+// One byte, or kEnd; waits at most `timeoutMs` (negative: no limit) and gives
+// kTimeout when nothing came.
 int readByte(int timeoutMs = -1) {
   if (input.pending >= 0) {
     int b = input.pending;
@@ -51,12 +59,14 @@ int readByte(int timeoutMs = -1) {
     return b;
   }
   if (input.ended) return kEnd;
-  if (timeoutMs >= 0) {
+  // Waits in poll, which a signal always interrupts: a screen that the terminal
+  // lost (resize, resumption) is drawn again while the program waits.
+  for (;;) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
-    int ready = 0;
-    do ready = poll(&fd, 1, timeoutMs);
-    while (ready < 0 && errno == EINTR);
+    int ready = poll(&fd, 1, timeoutMs);
     if (ready == 0) return kTimeout;
+    if (ready > 0 || errno != EINTR) break;
+    if (drawn()) screen().present(true);
   }
   unsigned char b = 0;
   ssize_t n = 0;
@@ -97,26 +107,52 @@ Key readSequence(int introducer) {
   return Key{0, true, false};
 }
 
+// The scan code of Alt with the letter, or 0.
+int altLetterCode(int b) {
+  if (b >= 'a' && b <= 'z') b -= 'a' - 'A';
+  for (const AltRow& row : kAltRows) {
+    if (size_t i = row.letters.find(static_cast<char>(b)); i != std::string_view::npos)
+      return row.firstCode + static_cast<int>(i);
+  }
+  return 0;
+}
+
+// What a terminal sends after ESC: an escape sequence, Alt with a letter, or
+// nothing soon (the Esc key itself).
+Key readEscape() {
+  int next = readByte(kLoneEscMilliseconds);
+  if (next == '[') return readSequence(next);
+  if (next == 'O') {
+    int final = readByte(kLoneEscMilliseconds);
+    if (final < 0) return Key{altLetterCode('O'), true, false};
+    input.pending = final;
+    return readSequence(next);
+  }
+  if (next < 0) return Key{kEsc, false, false};
+  if (int code = altLetterCode(next)) return Key{code, true, false};
+  input.pending = next;
+  return Key{kEsc, false, false};
+}
+
 void sleepMilliseconds(int milliseconds) {
   if (milliseconds <= 0) return;
   timespec t{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
   while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    if (drawn()) screen().present(true);
   }
 }
 
 }  // namespace
 
 Key readKey() {
-  if (drawn()) screen().present(true);
-  bool terminal = detail::rawInput();
+  const bool shown = drawn();
+  if (shown) screen().present(true);
+  const bool terminal = detail::rawInput();
+  if (terminal && !shown) detail::sayScreen(screen());
   int b = readByte();
   if (b == kEnd) return Key{0, false, true};
-  if (b == kEsc) {
-    int next = readByte(terminal ? kLoneEscMilliseconds : -1);
-    if (next == '[' || next == 'O') return readSequence(next);
-    if (next >= 0) input.pending = next;
-    return Key{kEsc, false, false};
-  }
+  // Only a terminal sends escape sequences; from a pipe every byte is a key.
+  if (b == kEsc && terminal) return readEscape();
   if (b == '\n' || b == '\r') return Key{13, false, false};
   if (b == 127) return Key{8, false, false};
   return Key{b, false, false};

@@ -123,7 +123,7 @@ std::string Screen::rowText(int row) const {
 int Screen::bells() const { return bells_; }
 
 void Screen::present(bool force) {
-  if (!attached_ || !dirty_) return;
+  if (!attached_ || (!dirty_ && !detail::redrawWanted())) return;
   if (detail::drawCells(cells_, changed_, left_ + x_ - 1, top_ + y_ - 1, force)) dirty_ = false;
 }
 

@@ -90,7 +90,8 @@ class Screen {
   int foreground() const { return fg_; }
   int background() const { return bg_; }
 
-  /// Draws the changed cells on the terminal when the screen is drawn there.
+  /// Draws the changed cells on the terminal when the screen is drawn there;
+  /// after the terminal was resized or the program resumed, every cell written.
   /// Redraws are throttled to a few tens of milliseconds unless `force` is set.
   /// Every write presents on its own; a forced present comes before every key
   /// read and pause and at exit.
@@ -113,7 +114,11 @@ class Screen {
 };
 
 /// The screen of this process. On first use it attaches to the terminal when
-/// standard output is one (and restores the terminal at exit and on signals).
+/// standard output is one of at least 80 x 25 characters (a smaller one is
+/// reported on standard error). From then on typed keys are not echoed; the
+/// terminal is restored, with the cursor below the drawn area, at exit and on
+/// the ending signals, and around a suspension (Ctrl-Z), after which, as after
+/// a resize, the screen is drawn again.
 Screen& screen();
 
 /// True when the screen is drawn on a terminal.
@@ -121,12 +126,18 @@ bool drawn();
 
 /// One key read from standard input without echo.
 struct Key {
-  int code = 0;           ///< character code, or the code of an extended key
-  bool extended = false;  ///< an extended key (arrows, function keys), read whole
-  bool end = false;       ///< the end of the input: no key could be read
+  int code = 0;  ///< character code, or the code of an extended key
+  bool extended =
+      false;         ///< an extended key (arrows, function keys, Alt with a letter), read whole
+  bool end = false;  ///< the end of the input: no key could be read
 };
 
-/// Reads one key: raw and without echo from a terminal, one byte from a pipe.
+/// Reads one key. From a terminal: raw and without echo; an escape sequence, or
+/// ESC with a letter (Alt with the letter), is one extended key with the PC's
+/// scan code. When the screen is not drawn, the texts that changed on it since
+/// the last key are first written on standard error (or the terminal), frames
+/// left out, so that the question is seen.
+/// From a pipe: every byte is a key of its own.
 Key readKey();
 
 /// Pauses for the milliseconds given, only when the screen is drawn.

@@ -50,9 +50,15 @@ TEST_F(DosDrive, ExistingNamesMatchWithoutRegardToCase) {
 }
 
 TEST_F(DosDrive, PathWithoutDriveIsRelativeToTheCurrentDirectory) {
-  ASSERT_EQ(mkdir("Sub", 0777), 0);
-  EXPECT_EQ(dos::hostPath("sub\\File.txt"), "./Sub/File.txt");
-  EXPECT_EQ(dos::hostPath("x/y"), "./x/y");
+  ASSERT_EQ(dos::makeDirectory("C:\\A"), dos::kOk);
+  ASSERT_EQ(dos::makeDirectory("C:\\A\\Sub"), dos::kOk);
+  ASSERT_EQ(dos::changeDirectory("C:\\A"), dos::kOk);
+  EXPECT_EQ(dos::hostPath("sub\\File.txt"), driveC() + "/A/Sub/File.txt");
+  EXPECT_EQ(dos::hostPath("x/y"), driveC() + "/A/x/y");
+  EXPECT_EQ(dos::hostPath("c:x"), driveC() + "/A/x");  // the current directory of drive C
+  EXPECT_EQ(dos::hostPath("d:x"), home_ / ".kelvane/drive_d/x");
+  ASSERT_EQ(chdir(disk_.path().c_str()), 0);
+  EXPECT_EQ(dos::hostPath("x"), driveC() + "/x");  // on no drive: the root of drive C
 }
 
 TEST_F(DosDrive, BackslashFirstIsTheRootOfTheCurrentDrive) {
@@ -60,7 +66,104 @@ TEST_F(DosDrive, BackslashFirstIsTheRootOfTheCurrentDrive) {
   ASSERT_EQ(dos::changeDirectory("C:\\A"), dos::kOk);
   EXPECT_EQ(dos::hostPath("\\B"), driveC() + "/B");
   ASSERT_EQ(chdir(disk_.path().c_str()), 0);
-  EXPECT_EQ(dos::hostPath("\\tmp"), "/tmp");  // on no drive: the host root
+  EXPECT_EQ(dos::hostPath("\\tmp"),
+            driveC() + "/tmp");  // on no drive: drive C, never the host root
+}
+
+struct InsideCase {
+  const char* dosPath;
+  const char* host;  // below $HOME/.kelvane
+};
+
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.dosPath; }
+
+class Inside : public DosDrive, public testing::WithParamInterface<InsideCase> {};
+
+// Run from C:\A: no DOS path leads out of its drive's folder.
+TEST_P(Inside, NoPathLeavesItsDrive) {
+  ASSERT_EQ(dos::makeDirectory("C:\\A"), dos::kOk);
+  ASSERT_EQ(dos::changeDirectory("C:\\A"), dos::kOk);
+  EXPECT_EQ(dos::hostPath(GetParam().dosPath),
+            home_ / (std::string(".kelvane/") + GetParam().host));
+}
+
+INSTANTIATE_TEST_SUITE_P(DosDrive, Inside,
+                         testing::Values(InsideCase{"C:\\..\\..\\..\\ETC", "drive_c/ETC"},
+                                         InsideCase{"..\\..\\..\\..", "drive_c"},
+                                         InsideCase{"C:\\A\\.\\..\\.\\B", "drive_c/B"},
+                                         InsideCase{"C:\\A/../../../etc", "drive_c/etc"},
+                                         InsideCase{"C:\\\\\\X\\\\Y", "drive_c/X/Y"},
+                                         InsideCase{"\\..\\..\\X", "drive_c/X"},
+                                         InsideCase{"z:\\..\\..", "drive_z"},
+                                         InsideCase{"C:NUL", "drive_c/A/NUL"},
+                                         InsideCase{"CON", "drive_c/A/CON"}));
+TEST_F(DosDrive, NulEndsThePath) {
+  EXPECT_EQ(dos::hostPath(std::string("C:\\KV\0\\..\\..\\..", 13)), driveC() + "/KV");
+}
+
+// A link inside a drive that leads out of it is refused for writing, followed for reading.
+TEST_F(DosDrive, LinkLeadingOutOfTheDriveIsNotWrittenThrough) {
+  kt::TempDir outside;
+  kt::writeFile(outside / "passwd", "root");
+  ASSERT_EQ(dos::makeDirectory("C:\\IN"), dos::kOk);
+  ASSERT_EQ(symlink(outside.path().c_str(), (driveC() + "/OUT").c_str()), 0);
+  ASSERT_EQ(symlink((outside / "passwd").c_str(), (driveC() + "/P.BAT").c_str()), 0);
+  ASSERT_EQ(symlink((outside / "none").c_str(), (driveC() + "/DANGLING").c_str()), 0);
+  ASSERT_EQ(symlink("IN", (driveC() + "/HERE").c_str()), 0);
+  dos::File file;
+  EXPECT_EQ(file.create("C:\\OUT\\NEW"), dos::kAccessDenied);
+  EXPECT_EQ(file.create("c:\\p.bat"), dos::kAccessDenied);
+  EXPECT_EQ(file.create("C:\\DANGLING"), dos::kAccessDenied);
+  EXPECT_EQ(dos::makeDirectory("C:\\OUT\\DIR"), dos::kAccessDenied);
+  EXPECT_EQ(dos::deleteFile("C:\\OUT\\passwd"), dos::kAccessDenied);
+  std::string made;
+  EXPECT_EQ(file.createTemporary("C:\\P.BAT", made), dos::kAccessDenied);
+  EXPECT_EQ(file.createTemporary("C:\\OUT\\X", made), dos::kAccessDenied);
+  EXPECT_EQ(file.create("C:\\HERE\\NEW"), dos::kOk);  // a link that stays inside
+  EXPECT_EQ(file.close(), dos::kOk);
+  EXPECT_TRUE(kt::exists(driveC() + "/IN/NEW"));
+  EXPECT_EQ(file.open("C:\\P.BAT"), dos::kOk);
+  EXPECT_EQ(kt::readFile(outside / "passwd"), "root");
+  EXPECT_FALSE(kt::exists(outside / "NEW"));
+  EXPECT_FALSE(kt::exists(outside / "DIR"));
+  EXPECT_FALSE(kt::exists(outside / "none"));
+}
+
+TEST_F(DosDrive, TemporaryFileReplacesTheFileKeepingItsBits) {
+  ASSERT_EQ(dos::makeDirectory("C:\\K"), dos::kOk);
+  kt::writeFile(driveC() + "/K/AUTOEXEC.BAT", "old");
+  ASSERT_EQ(chmod((driveC() + "/K/AUTOEXEC.BAT").c_str(), 0640), 0);
+  dos::File file;
+  std::string made;
+  ASSERT_EQ(file.createTemporary("c:\\k\\autoexec.bat", made), dos::kOk);
+  EXPECT_EQ(made.substr(0, made.rfind('/')), driveC() + "/K");
+  size_t put = 0;
+  ASSERT_EQ(file.write("new", 3, put), dos::kOk);
+  ASSERT_EQ(file.flush(), dos::kOk);
+  ASSERT_EQ(file.close(), dos::kOk);
+  EXPECT_EQ(kt::readFile(driveC() + "/K/AUTOEXEC.BAT"), "old");
+  ASSERT_EQ(dos::replaceFile(made, "c:\\k\\autoexec.bat"), dos::kOk);
+  EXPECT_EQ(kt::readFile(driveC() + "/K/AUTOEXEC.BAT"), "new");
+  EXPECT_FALSE(kt::exists(made));
+  struct stat st {};
+  ASSERT_EQ(stat((driveC() + "/K/AUTOEXEC.BAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_EQ(mkdir((driveC() + "/K/DIR").c_str(), 0777), 0);
+  EXPECT_EQ(file.createTemporary("C:\\K\\DIR", made), dos::kAccessDenied);
+}
+
+TEST_F(DosDrive, DiscardRemovesOnlyTheFileItMade) {
+  dos::File file;
+  ASSERT_EQ(file.create("C:\\PART"), dos::kOk);
+  ASSERT_EQ(file.discard("C:\\PART"), dos::kOk);
+  EXPECT_FALSE(kt::exists(driveC() + "/PART"));
+  ASSERT_EQ(file.create("/dev/null"), dos::kOk);
+  ASSERT_EQ(file.discard("/dev/null"), dos::kOk);
+  EXPECT_TRUE(kt::exists("/dev/null"));
+  ASSERT_EQ(file.create("C:\\ONE"), dos::kOk);
+  kt::writeFile(driveC() + "/TWO", "");
+  ASSERT_EQ(file.discard("C:\\TWO"), dos::kOk);  // another file: left alone
+  EXPECT_TRUE(kt::exists(driveC() + "/TWO"));
 }
 
 TEST_F(DosDrive, CurrentDirectoryIsADosPathOnADrive) {
@@ -80,7 +183,7 @@ TEST_F(DosDrive, DirectoryErrorsAreDosErrors) {
   EXPECT_EQ(dos::makeDirectory("C:\\ONE\\TWO"), dos::kPathNotFound);
   ASSERT_EQ(dos::makeDirectory("C:\\ONE"), dos::kOk);
   EXPECT_EQ(dos::makeDirectory("C:\\ONE"), dos::kAccessDenied);
-  kt::writeFile("plain", "");
+  kt::writeFile(driveC() + "/plain", "");
   EXPECT_EQ(dos::changeDirectory("plain"), dos::kPathNotFound);
 }
 
@@ -93,7 +196,7 @@ TEST_F(DosDrive, SearchTakesOrdinaryFilesSortedByName) {
   ASSERT_EQ(symlink("folder", "link"), 0);
   dos::FileSearch search;
   std::string names;
-  for (int e = search.first("*.*"); e == dos::kOk; e = search.next())
+  for (int e = search.first(disk_.path() + "/*.*"); e == dos::kOk; e = search.next())
     names += search.found().name + ",";
   EXPECT_EQ(names, "KVMAIN.EXE,a,b.txt,");
   EXPECT_EQ(search.next(), dos::kNoMoreFiles);
@@ -101,9 +204,9 @@ TEST_F(DosDrive, SearchTakesOrdinaryFilesSortedByName) {
 
 TEST_F(DosDrive, SearchForANameMatchesWithoutRegardToCase) {
   dos::FileSearch search;
-  EXPECT_EQ(search.first("KVMAIN.EXE"), dos::kNoMoreFiles);
+  EXPECT_EQ(search.first(disk_.path() + "/KVMAIN.EXE"), dos::kNoMoreFiles);
   kt::writeFile("kvmain.exe", "abc");
-  ASSERT_EQ(search.first("KVMAIN.EXE"), dos::kOk);
+  ASSERT_EQ(search.first(disk_.path() + "/KVMAIN.EXE"), dos::kOk);
   EXPECT_EQ(search.found().name, "kvmain.exe");
   EXPECT_EQ(search.found().size, 3);
   EXPECT_EQ(search.first("c:\\autoexec.bat"), dos::kNoMoreFiles);
@@ -162,7 +265,7 @@ TEST_F(DosDrive, FileErrorsAreDosErrors) {
   dos::File file;
   EXPECT_EQ(file.open("missing.txt"), dos::kFileNotFound);
   EXPECT_EQ(file.create("C:\\NOWHERE\\x.txt"), dos::kPathNotFound);
-  ASSERT_EQ(mkdir("folder", 0777), 0);
+  ASSERT_EQ(dos::makeDirectory("C:\\folder"), dos::kOk);
   EXPECT_EQ(file.open("folder"), dos::kAccessDenied);
   EXPECT_EQ(file.create("folder"), dos::kAccessDenied);
 }

@@ -586,9 +586,9 @@ const std::vector<Row> kRows = {
         .equals(kDriveC + "autoexec.bat", ""),
     installRow("install_batch_lines_of_300_and_5000", {0}, "x\ry")
         .file(kDriveC + "autoexec.bat", kLongBatch)
-        .holds(kDriveC + "autoexec.bak", "PATH=" + std::string(250, 'p') + "\r\nPATH=qqq")
-        .holds(kDriveC + "autoexec.bak", "\r\nECHO\r\n")
-        .holds(kDriveC + "autoexec.bat", "\r\nECHO\r\n"),
+        .equals(kDriveC + "autoexec.bak", kLongBatch)  // byte for byte, no line cut
+        .holds(kDriveC + "autoexec.bat", "PATH=" + std::string(295, 'p') + ";C:\\KELVANEX\r\n")
+        .holds(kDriveC + "autoexec.bat", std::string(4995, 'q') + ";C:\\KELVANEX\r\nECHO\r\n"),
     installRow("install_batch_with_nul_and_high_bytes", {0}, "x\ry")
         .file(kDriveC + "autoexec.bat", kOddBatch)
         .equals(kDriveC + "autoexec.bak", kOddBatch)
@@ -598,14 +598,16 @@ const std::vector<Row> kRows = {
         .mode(kDriveC + "autoexec.bat", 0)
         .says("install: DOS error 5: ")
         .missing(kDriveC + "autoexec.bak"),
-    installRow("install_backup_to_full_disk", {29}, "x\ry")
+    // A link that leads out of the drive (here to /dev/full) is never written through.
+    installRow("install_backup_linked_out_of_the_drive", {5}, "x\ry")
         .input(kDriveC + "autoexec.bat", kDosBatch)
         .link(kDriveC + "autoexec.bak", "/dev/full")
-        .says("install: DOS error 29: "),
-    installRow("install_copy_to_full_disk", {0}, "x\ry")
+        .says("install: DOS error 5: cannot create c:\\autoexec.bak\n")
+        .equals(kDriveC + "autoexec.bat", kDosBatch),
+    installRow("install_copy_linked_out_of_the_drive", {5}, "x\ry")
         .folder(kDriveC + "KELVANEX")
         .link(kDriveC + "KELVANEX/KVMAIN.EXE", "/dev/full")
-        .says("install: Error detected during file transfer!")
+        .says("install: DOS error 5: cannot create C:\\KELVANEX\\KVMAIN.EXE\n")
         .missing(kDriveC + "autoexec.bat"),
     installRow("install_unreadable_program_file", {0, 5}, "x\ry")
         .input("TINTWORK.EXE", "t")

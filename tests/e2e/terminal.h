@@ -2,6 +2,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +13,15 @@
 
 namespace e2e {
 
+/// Waits until the condition holds; false after ten seconds.
+inline bool WaitUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 200; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
 /// A tmux server of its own, its socket in the given folder, with one 80 x 25
 /// session running one command.
 class Terminal {
@@ -19,8 +30,12 @@ class Terminal {
   ~Terminal() { tmux({"kill-server"}); }
 
   /// Starts the command in a fresh session.
-  bool start(const std::string& command) {
-    return tmux({"new-session", "-d", "-x", "80", "-y", "25", command}).exitCode == 0;
+  bool start(const std::string& command) { return start(command, 80, 25); }
+  /// Starts the command in a fresh session of the size given.
+  bool start(const std::string& command, int columns, int rows) {
+    return tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows),
+                 command})
+               .exitCode == 0;
   }
   /// The screen as text; with escape sequences for colours when asked.
   std::string capture(bool colours = false) {
@@ -28,18 +43,30 @@ class Terminal {
                         : std::vector<std::string>{"capture-pane", "-p"})
         .out;
   }
+  /// The screen's rows as text, trailing blanks dropped.
+  std::vector<std::string> rows() { return kt::lines(capture()); }
   /// Waits until the screen shows the text; false after ten seconds.
   bool waitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return WaitUntil([&] { return capture().find(text) != std::string::npos; });
   }
   /// Types the keys as they are.
   void sendKeys(const std::string& keys) { tmux({"send-keys", "-l", keys}); }
   /// Presses one key by its tmux name ("Enter", "C-c").
   void pressKey(const std::string& key) { tmux({"send-keys", key}); }
+  /// Sends the bytes to the program as they are, in one piece.
+  void sendBytes(const std::string& bytes) {
+    std::vector<std::string> args{"send-keys", "-H"};
+    for (unsigned char b : bytes) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", b);
+      args.push_back(hex);
+    }
+    tmux(args);
+  }
+  /// Gives the terminal a new size.
+  void resize(int columns, int rows) {
+    tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  }
   /// Copies everything the command writes to the terminal, escapes included,
   /// into the file from now on.
   bool logTo(const std::string& file) {
@@ -62,11 +89,7 @@ class Terminal {
 
 /// Waits for a file to appear with some content; false after ten seconds.
 inline bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (!kt::readFile(path).empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return WaitUntil([&] { return !kt::readFile(path).empty(); });
 }
 
 }  // namespace e2e

@@ -1,5 +1,6 @@
 // tintwork in a real 80 x 25 terminal (tmux): the incompatible screen and the
-// line-art question, answered with keys.
+// line-art question, answered with keys; the terminal after the run; the
+// questions asked on standard error when the screen is not drawn.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -108,6 +109,122 @@ TEST_F(ScreenTest, LongCountIsWipedBeforeThePercent) {
   ASSERT_GT(rows.size(), 18u);
   // The capture drops trailing blanks: nothing of the count may follow.
   EXPECT_EQ(rows[18], std::string(33, ' ') + "100% complete");
+}
+
+// Line art asked again: the description after the run tells the answer taken.
+std::vector<std::string> LineArtAgain(const Folder& f) {
+  auto text = TextForm(kClipArt);
+  text[kDescriptionLine] = Tagged('1', "15");
+  f.write(text);
+  return text;
+}
+
+TEST_F(ScreenTest, AltNIsNotAnAnswer) {
+  Folder f;
+  LineArtAgain(f);
+  Terminal term(f.dir.path());
+  ASSERT_TRUE(term.start(Command(f, "ZTK")));
+  ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
+  term.pressKey("M-n");  // Alt+N: ESC n
+  term.pressKey("M-N");
+  term.sendKeys("y");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  const auto out = f.resultLines();
+  ASSERT_GT(out.size(), kDescriptionLine);
+  EXPECT_EQ(out[kDescriptionLine], Tagged('r', "15"));
+}
+
+struct EndCase {
+  const char* name;
+  std::string description;
+  int firstRowBelow;  // the screen row below the lowest panel drawn (status window: 19)
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenEnd : public ScreenTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ScreenEnd, ShellGoesOnBelowThePanels) {
+  Folder f;
+  f.write(TextForm(GetParam().description));
+  Terminal term(f.dir.path());
+  ASSERT_TRUE(term.start("cd " + f.dir.path() + " && " + kt::bin("tintwork") +
+                         " 15; echo prompt-here; sleep 60"));
+  if (GetParam().description != kClipArt) {
+    ASSERT_TRUE(term.waitFor("Press any key to continue."));
+    term.sendKeys("x");
+  }
+  ASSERT_TRUE(term.waitFor("prompt-here")) << term.capture();
+  const std::vector<std::string> rows = term.rows();
+  ASSERT_GE(rows.size(), static_cast<size_t>(GetParam().firstRowBelow));
+  EXPECT_EQ(rows[static_cast<size_t>(GetParam().firstRowBelow - 1)], "prompt-here")
+      << term.capture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenEnd,
+                         ::testing::Values(EndCase{"Converted", kClipArt, 20},
+                                           EndCase{"Refused", "Some other picture", 24}),
+                         [](const ::testing::TestParamInfo<EndCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(ScreenTest, LineArtQuestionOnStandardErrorWhenOutputIsElsewhere) {
+  Folder f;
+  LineArtAgain(f);
+  Terminal term(f.dir.path());
+  ASSERT_TRUE(term.start(Command(f, "ZTK > screen.txt")));
+  ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
+  const std::vector<std::string> rows = term.rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Selected CGM already formatted for use as line art.");
+  EXPECT_EQ(rows[1], "Would you like to randomly color image? (y/n)");
+  term.sendKeys("y");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  EXPECT_EQ(kt::readFile(f.dir / "screen.txt"), "");
+  const auto out = f.resultLines();
+  ASSERT_GT(out.size(), kDescriptionLine);
+  EXPECT_EQ(out[kDescriptionLine], Tagged('r', "15"));
+}
+
+TEST_F(ScreenTest, PressAnyKeyOnStandardErrorWhenOutputIsElsewhere) {
+  Folder f;
+  const auto text = TextForm("Some other picture");
+  f.write(text);
+  Terminal term(f.dir.path());
+  ASSERT_TRUE(term.start(Command(f, "02 > screen.txt")));
+  ASSERT_TRUE(term.waitFor("Press any key to continue.")) << term.capture();
+  const std::string shown = term.capture();
+  EXPECT_NE(shown.find("The currently selected file is not compatible\n"
+                       "for use with Kelvane Version 1.0.\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_FALSE(kt::exists(f.dir / "exit.txt"));  // waits for the key
+  term.sendKeys("x");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  EXPECT_EQ(kt::readFile(f.dir / "screen.txt"), "");
+  EXPECT_EQ(f.resultLines(), text);
+}
+
+TEST_F(ScreenTest, SmallTerminalRunsWithoutTheScreen) {
+  Folder f;
+  LineArtAgain(f);
+  Terminal term(f.dir.path());
+  ASSERT_TRUE(term.start(Command(f, "ZTK"), 79, 20));
+  ASSERT_TRUE(term.waitFor("Would you like to randomly color image? (y/n)")) << term.capture();
+  const std::string shown = term.capture();
+  EXPECT_NE(shown.find("tintwork: the terminal is smaller than 80 x 25; the screen is not drawn\n"
+                       "Selected CGM already formatted for use as line art.\n"),
+            std::string::npos)
+      << shown;
+  term.sendKeys("n");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  const auto out = f.resultLines();
+  ASSERT_GT(out.size(), kDescriptionLine);
+  EXPECT_EQ(out[kDescriptionLine], Tagged('1', "15"));
 }
 
 // Stopped in the middle of pass 2, the drawn cursor rests at column 28, row 8

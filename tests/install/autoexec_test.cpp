@@ -13,7 +13,7 @@ struct PathCase {
   std::string extended;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.line.substr(0, 16); }
 
 class PathLine : public testing::TestWithParam<PathCase> {};
 
@@ -21,59 +21,81 @@ TEST_P(PathLine, GetsTheTargetDirectoryWhenItBeginsWithPath) {
   EXPECT_EQ(install::extendPathLine(GetParam().line, "C:\\KELVANEX"), GetParam().extended);
 }
 
-INSTANTIATE_TEST_SUITE_P(InstallTest, PathLine,
-                         testing::Values(PathCase{"path c:\\dos", "path c:\\dos;C:\\KELVANEX"},
-                                         PathCase{"PATH=C:\\DOS;", "PATH=C:\\DOS;C:\\KELVANEX"},
-                                         PathCase{"PATH", "PATH;C:\\KELVANEX"},
-                                         PathCase{"Pathfinder.exe", "Pathfinder.exe;C:\\KELVANEX"},
-                                         PathCase{"SET PATH=C:\\DOS", "SET PATH=C:\\DOS"},
-                                         PathCase{" PATH=C:\\DOS", " PATH=C:\\DOS"},
-                                         PathCase{"PAT", "PAT"}, PathCase{"", ""},
-                                         PathCase{"@ECHO OFF", "@ECHO OFF"},
-                                         PathCase{"PATH=" + std::string(245, 'X'),
-                                                  "PATH=" + std::string(245, 'X') + ";C:\\K"}));
+INSTANTIATE_TEST_SUITE_P(
+    InstallTest, PathLine,
+    testing::Values(PathCase{"path c:\\dos", "path c:\\dos;C:\\KELVANEX"},
+                    PathCase{"PATH=C:\\DOS;", "PATH=C:\\DOS;C:\\KELVANEX"},
+                    PathCase{"PATH", "PATH;C:\\KELVANEX"},
+                    PathCase{"Pathfinder.exe", "Pathfinder.exe;C:\\KELVANEX"},
+                    PathCase{"SET PATH=C:\\DOS", "SET PATH=C:\\DOS"},
+                    PathCase{" PATH=C:\\DOS", " PATH=C:\\DOS"}, PathCase{"PAT", "PAT"},
+                    PathCase{"", ""}, PathCase{"@ECHO OFF", "@ECHO OFF"},
+                    PathCase{"PATH=" + std::string(245, 'X'),
+                             "PATH=" + std::string(245, 'X') + ";C:\\KELVANEX"},
+                    PathCase{"path " + std::string(3000, 'X') + ";",
+                             "path " + std::string(3000, 'X') + ";C:\\KELVANEX"}));
 
 using it::InstallTest;
 
-TEST_F(InstallTest, LinesAreReadWithEitherLineEndAndKeptTo255Characters) {
-  kt::writeFile("in.txt", "one\r\ntwo\n" + std::string(300, 'x') + "\r\nlast");
-  install::LineReader reader("in.txt");
+// Lines are kept whole however long: a batch file is never cut.
+TEST_F(InstallTest, LinesAreReadWithEitherLineEndAndKeptWhole) {
+  writeOnC("in.txt", "one\r\ntwo\n" + std::string(3000, 'x') + "\r\nlast");
+  install::LineReader reader("c:\\in.txt");
   std::string line;
   ASSERT_TRUE(reader.readLine(line));
   EXPECT_EQ(line, "one");
   ASSERT_TRUE(reader.readLine(line));
   EXPECT_EQ(line, "two");
   ASSERT_TRUE(reader.readLine(line));
-  EXPECT_EQ(line, std::string(255, 'x'));
+  EXPECT_EQ(line, std::string(3000, 'x'));
   ASSERT_TRUE(reader.readLine(line));
   EXPECT_EQ(line, "last");
   EXPECT_FALSE(reader.readLine(line));
   EXPECT_FALSE(reader.readLine(line));
+  EXPECT_FALSE(reader.readRest(line));
 }
 
-TEST_F(InstallTest, CtrlZEndsTheText) {
-  kt::writeFile("in.txt", "one\r\n\x1atwo\r\n");
-  install::LineReader reader("in.txt");
+TEST_F(InstallTest, CtrlZEndsTheTextAndTheRestIsKept) {
+  std::string rest = "\x1atwo\r\n" + std::string(1000, 'r');
+  writeOnC("in.txt", "one\r\n" + rest);
+  install::LineReader reader("c:\\in.txt");
   std::string line;
   ASSERT_TRUE(reader.readLine(line));
   EXPECT_FALSE(reader.readLine(line));
+  std::string kept, block;
+  while (reader.readRest(block)) kept += block;
+  EXPECT_EQ(kept, rest);
 }
 
 TEST_F(InstallTest, LinesAreWrittenWithCrLfAndAFullDiskStopsTheInstaller) {
   {
-    install::LineWriter writer("out.txt");
+    install::LineWriter writer("c:\\out.txt");
     for (int i = 0; i < 200; ++i) writer.writeLine("line");
     writer.close();
   }
-  EXPECT_EQ(kt::readFile("out.txt").size(), 200u * 6);
-  install::LineWriter full("/dev/full");
-  full.writeLine("PATH=C:\\KELVANEX");
+  EXPECT_EQ(kt::readFile(driveC("out.txt")).size(), 200u * 6);
+  // The user keeps the old file whole, and no temporary file is left beside it.
+  it::FileSizeLimit full(1000);
   try {
-    full.close();
+    install::LineWriter writer("c:\\out.txt");
+    for (int i = 0; i < 200; ++i) writer.writeLine("PATH=C:\\KELVANEX");
+    writer.close();
     FAIL() << "a full disk was not reported";
   } catch (const install::DosFailure& failure) {
     EXPECT_EQ(failure.error, 29);
   }
+  EXPECT_EQ(kt::readFile(driveC("out.txt")), kt::crlf(std::vector<std::string>(200, "line")));
+  EXPECT_EQ(it::namesIn(driveC()), std::set<std::string>{"out.txt"});
+}
+
+TEST_F(InstallTest, WriterLeftUnclosedLeavesTheOldFile) {
+  writeOnC("AUTOEXEC.BAT", "old");
+  {
+    install::LineWriter writer("c:\\autoexec.bat");
+    writer.writeLine("new");
+  }
+  EXPECT_EQ(kt::readFile(driveC("AUTOEXEC.BAT")), "old");
+  EXPECT_EQ(it::namesIn(driveC()), std::set<std::string>{"AUTOEXEC.BAT"});  // no temporary file
 }
 
 TEST_F(InstallTest, MissingFileStopsTheInstallerWithItsDosError) {

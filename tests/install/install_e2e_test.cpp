@@ -59,6 +59,9 @@ TEST_F(InstallRun, WrongDiskCopiesNothing) {
   kt::RunResult r = install("x\ry");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");  // not a terminal: nothing is drawn
+  EXPECT_EQ(r.err, "install: KVMAIN.EXE is not in " + disk.path() +
+                       ": to begin installation change drive to Kelvane Program Disk and type "
+                       "INSTALL.\n");
   EXPECT_FALSE(kt::exists(home / ".kelvane"));
 }
 
@@ -66,6 +69,7 @@ TEST_F(InstallRun, EscAfterTheWelcomeEndsWithoutCopying) {
   for (const char* keys : {"\x1b", ""}) {  // the end of the input answers Esc
     kt::RunResult r = install(keys);
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "install: installation ended with Esc; nothing copied.\n");
     EXPECT_FALSE(kt::exists(c("KELVANEX")));
   }
 }
@@ -73,7 +77,15 @@ TEST_F(InstallRun, EscAfterTheWelcomeEndsWithoutCopying) {
 TEST_F(InstallRun, EnterAcceptsTheDefaultAndCopiesWithContentsAndTimes) {
   kt::RunResult r = install("x\rn");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err, "");
+  // Without a screen, standard error says what the final screen shows and where the suite went.
+  EXPECT_EQ(r.err,
+            "install: Kelvane Installation successfully completed; c:\\autoexec.bat not altered.\n"
+            "Kelvane is installed in " +
+                c("KELVANEX") +
+                ".\n"
+                "To start it from any directory, add this line to ~/.profile:\n"
+                "export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\"\n");
+  EXPECT_EQ(r.out, "");
   expectCopiesIn(c("KELVANEX"));
   timespec t = modified(c("KELVANEX/TINTWORK.EXE"));
   EXPECT_EQ(t.tv_sec, 700'000'000);
@@ -186,6 +198,33 @@ TEST_F(InstallRun, BackupThatCannotBeWrittenStopsAndKeepsTheBatchFile) {
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(r.err, "install: DOS error 5: cannot create c:\\autoexec.bak\n");
   EXPECT_EQ(kt::readFile(c("autoexec.bat")), old);
+}
+
+// The README's recipe, with keys from a pipe, runs as written (on the programs of this build).
+TEST(InstallReadme, ThrowawayProgramDiskRecipeRuns) {
+  std::string readme = kt::readFile(kt::source("README.md"));
+  size_t at = readme.find("**Try it on a throwaway program disk.**");
+  ASSERT_NE(at, std::string::npos);
+  size_t start = readme.find("```sh\n", at) + 6;
+  std::string recipe = readme.substr(start, readme.find("```", start) - start);
+  std::string script;
+  for (std::string line : kt::lines(recipe)) {
+    if (line.find("# in a terminal") != std::string::npos) continue;
+    const std::string bin = std::string(KELVANE_BIN_DIR);
+    for (size_t p = line.find("$OLDPWD/"); p != std::string::npos; p = line.find("$OLDPWD/"))
+      line.erase(p, 8);
+    for (size_t p = line.find("build/bin"); p != std::string::npos;
+         p = line.find("build/bin", p + bin.size()))
+      line.replace(p, 9, bin);
+    script += line + "\n";
+  }
+  kt::RunOptions options;
+  options.cwd = kt::source("");
+  kt::RunResult r = kt::run({"/bin/bash", "-ec", script}, options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("/.kelvane/drive_c/KELVANEX/mflist\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("PATH=C:\\KELVANEX\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\""), std::string::npos);
 }
 
 }  // namespace

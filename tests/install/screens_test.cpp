@@ -205,6 +205,16 @@ TEST_F(InstallTest, FinalScreenWithoutChangesNamesTheTargetDirectory) {
             "\n");
 }
 
+TEST_F(InstallTest, FinalScreenAfterABatchFileWithoutPathLinesSaysNothingWasAltered) {
+  kt::writeFile("KVMAIN.EXE", "x");
+  writeOnC("AUTOEXEC.BAT", kt::crlf({"@ECHO OFF", "SET PATH=C:\\DOS"}));
+  install::Installer in = installer("x\ry");
+  EXPECT_EQ(install::runInstaller(in), 0);
+  EXPECT_FALSE(in.configChanged);
+  EXPECT_EQ(screen.rowText(3).substr(0, 68),
+            "To begin Kelvane change drive and directory to C:\\KELVANEX and type:");
+}
+
 TEST_F(InstallTest, CopyShowsItsProgressInTheWorkWindow) {
   kt::writeFile("KVMAIN.EXE", std::string(5000, 'k'));
   makeOnC("KELVANEX");
@@ -237,6 +247,28 @@ TEST_F(InstallTest, ShortWriteShowsTheTransferErrorScreen) {
             "\nError detected during file transfer!\nKelvane installation aborted ...\n\n"
             "... your target disk may be full.\n"
             "Make some space on target drive then rerun INSTALL.\n\n\n\n");
+}
+
+TEST_F(InstallTest, NamesThatDifferOnlyInCaseAreToldOnTheStatusLine) {
+  kt::writeFile("KVMAIN.EXE", "x");
+  kt::writeFile("A.TXT", "upper");
+  kt::writeFile("a.txt", "lower");
+  install::Installer in = installer("x\rn");
+  std::vector<std::string> problems;
+  in.console.say = [&](install::Line kind, std::string_view text) {
+    if (kind == install::Line::kProblem) problems.emplace_back(text);
+  };
+  std::string atTransferComplete;
+  in.console.pause = [&](int) {
+    if (screen.rowText(13).find("File transfer complete.") != std::string::npos)
+      atTransferComplete = screen.rowText(22).substr(1, 77);
+  };
+  EXPECT_EQ(install::runInstaller(in), 80);
+  EXPECT_EQ(atTransferComplete,
+            " a.txt not copied: its name differs only in case" + repeat(29, ' '));
+  EXPECT_EQ(problems,
+            std::vector<std::string>{"a.txt not copied: its name differs only in case from A.TXT"});
+  EXPECT_EQ(kt::readFile(driveC("KELVANEX/A.TXT")), "upper");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // A small program on top of the text screen for the tests: "keys" lists the keys
-// read until the end of the input; "draw" draws a red framed box at screen
-// columns 5 to 20, rows 3 to 6 and its process id, then shows each key read
-// until "q"; "count N" counts to N at a fixed place, as a progress display
-// does, and reports the seconds it took on standard error.
+// read until the end of the input; "typed" draws "ready", then shows the keys
+// read on the rows below it until Ctrl-D and "done"; "draw [FILE]" draws a red
+// framed box at screen columns 5 to 20, rows 3 to 6 and its process id, waits
+// for FILE to exist when one is named, then shows each key read until "q";
+// "hold FILE" draws "holding" and ends once FILE exists; "count N" counts to N
+// at a fixed place, as a progress display does, and reports the seconds it
+// took on standard error.
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,6 +33,11 @@ int main(int argc, char** argv) {
     s.write("press a key, pid ");
     s.writeNumber(getpid());
     s.write(" ");
+    s.present(true);
+    if (argc > 2) {
+      timespec tick{0, 10'000'000};
+      while (access(argv[2], F_OK) != 0) nanosleep(&tick, nullptr);
+    }
     s.window(1, 9, 80, 9);
     for (ts::Key key = ts::readKey(); !key.end && key.code != 'q'; key = ts::readKey()) {
       s.clear();
@@ -36,6 +45,25 @@ int main(int argc, char** argv) {
       s.writeNumber(key.code);
       s.write(key.extended ? " extended" : " plain");
     }
+    return 0;
+  }
+  if (mode == "hold" && argc > 2) {
+    s.write("holding");
+    s.present(true);
+    timespec tick{0, 10'000'000};
+    while (access(argv[2], F_OK) != 0) nanosleep(&tick, nullptr);
+    return 0;
+  }
+  if (mode == "typed") {
+    constexpr int kCtrlD = 4;
+    s.write("ready");
+    s.window(1, 2, 80, 25);
+    for (ts::Key key = ts::readKey(); !key.end && (key.extended || key.code != kCtrlD);
+         key = ts::readKey()) {
+      s.writeNumber(key.code);
+      s.write(key.extended ? "x " : " ");
+    }
+    s.write("done");
     return 0;
   }
   if (mode == "count" && argc > 2) {
