@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -231,39 +232,49 @@ TEST_F(ScreenTest, SmallTerminalRunsWithoutTheScreen) {
 // of the status window (screen column 34, row 19), however the redraws were
 // throttled.
 TEST_F(ScreenTest, Pass2CursorRestsInFrontOfThePercent) {
-  Folder f;
-  auto text = TextForm(kClipArt);
-  text.insert(text.end() - 3, 600000, "      1\t      0");
-  f.write(text);
-  Terminal term(f.dir.path());
-  // The shell's number is the program's: the program replaces it.
-  ASSERT_TRUE(term.start("cd " + f.dir.path() + " && sh -c 'echo $$ > pid.txt; exec " +
-                         kt::bin("tintwork") + " 15'; echo $? > exit.txt; sleep 60"));
-  ASSERT_TRUE(WaitForFile(f.dir / "pid.txt"));
-  const pid_t pid = std::stoi(kt::readFile(f.dir / "pid.txt"));
-  // Pass 2 is under way once newcgm.txt has grown past a few of its blocks.
-  struct stat info {};
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < limit &&
-         (stat(f.result().c_str(), &info) != 0 || info.st_size < (1 << 20))) {
+  // The run is stopped in the middle of pass 2; a run that ended before the stop is
+  // tried again with a longer input.
+  for (int lines : {600000, 3000000}) {
+    Folder f;
+    auto text = TextForm(kClipArt);
+    text.insert(text.end() - 3, static_cast<size_t>(lines), "      1\t      0");
+    f.write(text);
+    Terminal term(f.dir.path());
+    // The shell's number is the program's: the program replaces it.
+    ASSERT_TRUE(term.start("cd " + f.dir.path() + " && sh -c 'echo $$ > pid.txt; exec " +
+                           kt::bin("tintwork") + " 15'; echo $? > exit.txt; sleep 60"));
+    ASSERT_TRUE(WaitForFile(f.dir / "pid.txt"));
+    const pid_t pid = std::stoi(kt::readFile(f.dir / "pid.txt"));
+    // Pass 2 is under way once newcgm.txt has grown past a few of its blocks.
+    struct stat info {};
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < limit &&
+           (stat(f.result().c_str(), &info) != 0 || info.st_size < (1 << 20))) {
+    }
+    if (kill(pid, SIGSTOP) != 0) {
+      ASSERT_EQ(errno, ESRCH);
+      ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+      continue;
+    }
+    const auto cursor = [&] {
+      return kt::run({"/usr/bin/tmux", "-S", f.dir / "tmux.socket", "display-message", "-p",
+                      "#{cursor_x},#{cursor_y}"})
+          .out;
+    };
+    bool there = false;
+    for (int i = 0; i < 100 && !there; ++i) {
+      there = cursor() == "33,18\n";
+      if (!there) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string screen = term.capture();
+    kill(pid, SIGCONT);
+    EXPECT_TRUE(there) << cursor() << screen;
+    EXPECT_NE(screen.find("% complete"), std::string::npos) << screen;
+    ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+    EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+    return;
   }
-  ASSERT_EQ(kill(pid, SIGSTOP), 0);
-  const auto cursor = [&] {
-    return kt::run({"/usr/bin/tmux", "-S", f.dir / "tmux.socket", "display-message", "-p",
-                    "#{cursor_x},#{cursor_y}"})
-        .out;
-  };
-  bool there = false;
-  for (int i = 0; i < 100 && !there; ++i) {
-    there = cursor() == "33,18\n";
-    if (!there) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  const std::string screen = term.capture();
-  kill(pid, SIGCONT);
-  EXPECT_TRUE(there) << cursor() << screen;
-  EXPECT_NE(screen.find("% complete"), std::string::npos) << screen;
-  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
-  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+  FAIL() << "every run ended before it could be stopped in pass 2";
 }
 
 }  // namespace
