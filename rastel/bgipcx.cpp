@@ -9,6 +9,7 @@
 #include "platform/pcx/pcx.h"
 #include "rastel/console.h"
 #include "rastel/placement.h"
+#include "rastel/pngsave.h"
 #include "rastel/preview.h"
 #include "rastel/tables.h"
 
@@ -128,20 +129,27 @@ void closeGraphics(State& state, const std::string& pcxPath) {
     std::this_thread::sleep_for(kShowTime);
   }
 
-  int retcode = pcx::PCXDISPLAYFILE(pcxPath.c_str(), w.x1, w.y1, w.x2, w.y2, 0);
+  int pngReason = 0;
+  int retcode = state.png ? savePng(state, w, pcxPath, pngReason)
+                          : pcx::PCXDISPLAYFILE(pcxPath.c_str(), w.x1, w.y1, w.x2, w.y2, 0);
   if (retcode != 0) {
     leaveGraphics(state);
-    console(state, "%s : error %d writing PCX file\n\r", state.progname.c_str(), retcode);
+    console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), retcode,
+            state.png ? "PNG" : "PCX");
     if (retcode == pcx::kBadWindow) {
       console(state, "(x1, y1) -> (%3d,%3d)\n\r", w.x1, w.y1);
       console(state, "(x2, y2) -> (%3d,%3d)\n\r", w.x2, w.y2);
     }
-    reportPcxReason(state, pcxPath, retcode);
+    if (!state.png) {
+      reportPcxReason(state, pcxPath, retcode);
+    } else if (retcode == pcx::kFileError && pngReason != 0) {
+      reportFile(state, pcxPath, pngReason);
+    }
     state.writeFailed = true;
     waitKey(state);
     return;
   }
-  if (!finishColourMap(state, pcxPath)) {
+  if (!state.png && !finishColourMap(state, pcxPath)) {
     state.writeFailed = true;
     waitKey(state);
     return;

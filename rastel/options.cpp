@@ -16,6 +16,14 @@ constexpr NumberOption kNumberOptions[] = {
     {'w', &State::pwidth},  {'Z', &State::graphdriver},
 };
 
+/// Options that switch something on.
+struct FlagOption {
+  char letter;
+  bool State::*variable;
+};
+constexpr FlagOption kFlagOptions[] = {
+    {'T', &State::trueColour}, {'t', &State::trueColour}, {'P', &State::png}, {'p', &State::png}};
+
 }  // namespace
 
 bool readDecimal(std::string_view text, int& value) {
@@ -39,6 +47,9 @@ void applyOption(State& state, int option, const char* optarg) {
   if (option == 'B' || option == 'b') {
     state.BlackAndWhite = TRUE;
     return;
+  }
+  for (const FlagOption& o : kFlagOptions) {
+    if (o.letter == option) state.*o.variable = true;
   }
   for (const NumberOption& o : kNumberOptions) {
     if (o.letter == option && optarg != nullptr) readDecimal(optarg, state.*o.variable);

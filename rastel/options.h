@@ -7,14 +7,14 @@
 
 namespace rastel {
 
-/// The option letters: H, W and Z take a number, B none.
-constexpr const char* kOptionLetters = "Z:H:h:W:w:Bb";
+/// The option letters: H, W and Z take a number, B, T and P none.
+constexpr const char* kOptionLetters = "Z:H:h:W:w:BbTtPp";
 
 /// Reads a decimal number as "%d" does: leading blanks, an optional sign and
 /// digits. False, leaving `value` unchanged, when it does not start with one.
 bool readDecimal(std::string_view text, int& value);
 
-/// Acts on one option letter and its argument (null for B).
+/// Acts on one option letter and its argument (null for B, T and P).
 void applyOption(State& state, int option, const char* optarg);
 
 }  // namespace rastel

@@ -20,6 +20,7 @@
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
+#include "rastel/true/run.h"
 
 namespace rastel {
 
@@ -56,6 +57,10 @@ struct RunFiles {
 /// Draws one metafile and saves it; false when the graphics library cannot start.
 bool processMetafile(State& state, PointBuffer& buffer, RunFiles& files,
                      const std::string& targetPath, const std::string& cgmPath) {
+  if (state.trueColour) {
+    truecolour::drawTrueColour(state, files.inputs, files.written, targetPath, cgmPath);
+    return true;
+  }
   std::FILE* fp_in = nullptr;
   int status = openCGM(cgmPath, fp_in, state.bboxCGM, buffer);
   if (status != 0) {
@@ -69,6 +74,7 @@ bool processMetafile(State& state, PointBuffer& buffer, RunFiles& files,
   }
   std::string pcxPath;
   get_pcxPath(targetPath, cgmPath, pcxPath);
+  if (state.png) pcxPath.replace(pcxPath.size() - 4, 4, ".png");
   if (files.inputs.contains(pcxPath)) {
     console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r",
             state.progname.c_str(), pcxPath.c_str());

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "rastel/types.h"
 
 namespace rastel {
+
+namespace truecolour {
+struct TrueRun;
+}
 
 /// Interior styles of filled polygons.
 enum InteriorStyle : int { kHollow = 0, kSolid = 1, kPattern = 2, kHatch = 3, kEmpty = 4 };
@@ -30,6 +35,8 @@ struct State {
   int graphmode = 0;              ///< graphics mode of the driver
   int pcxType = 0;                ///< PCX display type
   boolean BlackAndWhite = FALSE;  ///< black-and-white drawing and output
+  bool trueColour = false;        ///< option T: the metafile drawn as it means, in 24 bits
+  bool png = false;               ///< option P: a PNG file in place of the PCX file
   int pwidth = 0;                 ///< largest x of the drawing area; 0 the whole screen
   int pheight = 0;                ///< largest y of the drawing area; 0 the whole screen
   std::string progname;           ///< program name in messages
@@ -45,6 +52,8 @@ struct State {
   int previewLines = 0;           ///< terminal lines the shown picture takes, 0 when none
   bool writeFailed = false;       ///< a PCX file could not be written in full
   bool notProcessed = false;      ///< a metafile named was refused or not drawn in full
+
+  std::shared_ptr<truecolour::TrueRun> trueRun;  ///< what option T keeps between metafiles
 };
 
 }  // namespace rastel

@@ -57,6 +57,18 @@ int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal);
 /// The system's error number behind the last kFileError (0 after a file
 /// operation that succeeded), so that a caller can name the reason.
 int lastFileError();
+/// A screen window as a display type's file holds it, kept in memory for other image formats.
+struct PCXPICTURE {
+  PCXHEADER header;             ///< the header PCXDISPLAYFILE writes, its colour map included
+  int width = 0, height = 0;    ///< the file's picture: x2 - x1 + 1 by y2 - y1 + 1 of the header
+  std::vector<uint8_t> values;  ///< each pixel's value as the planes hold it, rows from the top
+};
+/// The window (x1, y1)-(x2, y2) as PCXDISPLAYFILE would write it, into `picture`; the same
+/// results, without kFileError.
+int PCXDISPLAYPICTURE(int x1, int y1, int x2, int y2, int page, PCXPICTURE* picture);
+/// Sets the picture's colour map from the first 16 bytes of `pal` as PCXSETFILEPALETTE sets a
+/// file's; kBadDisplay.
+int PCXSETPICTUREPALETTE(int type, PCXPICTURE* picture, const unsigned char* pal);
 /// Sets the video mode (1: text); kept for the calling sequence.
 int GXSETMODE(int mode);
 

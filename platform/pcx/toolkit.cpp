@@ -55,6 +55,19 @@ int fileResult(const File& file, bool ok) {
   return ok ? kSuccess : kFileError;
 }
 
+/// The checks and the header that PCXDISPLAYFILE and PCXDISPLAYPICTURE share; the display
+/// type in `d`.
+int prepareWindow(int x1, int y1, int x2, int y2, int page, const DisplayType*& d,
+                  PCXHEADER& header) {
+  d = findDisplay(toolkit().display);
+  if (d == nullptr) return kBadDisplay;
+  if (page != 0) return kBadPage;
+  if (toolkit().modeCheck && !modeMatches(*d)) return kWrongMode;
+  if (const int r = windowHeader(*d, x1, y1, x2, y2, header); r != kSuccess) return r;
+  toolkitMap(*d, bgi::screen(), header.clrma);
+  return kSuccess;
+}
+
 }  // namespace
 
 int lastFileError() { return toolkit().fileError; }
@@ -71,17 +84,47 @@ int GXMODECHECK(int check) {
 }
 
 int PCXDISPLAYFILE(const char* path, int x1, int y1, int x2, int y2, int page) {
-  const DisplayType* d = findDisplay(toolkit().display);
-  if (d == nullptr) return kBadDisplay;
-  if (page != 0) return kBadPage;
-  if (toolkit().modeCheck && !modeMatches(*d)) return kWrongMode;
+  const DisplayType* d = nullptr;
   PCXHEADER header;
-  if (const int r = windowHeader(*d, x1, y1, x2, y2, header); r != kSuccess) return r;
-  toolkitMap(*d, bgi::screen(), header.clrma);
+  if (const int r = prepareWindow(x1, y1, x2, y2, page, d, header); r != kSuccess) return r;
   File file(path, "wb");
   const bool written = writePicture(file, *d, header);
   const bool closed = file.close();
   return fileResult(file, closed && written);
+}
+
+int PCXDISPLAYPICTURE(int x1, int y1, int x2, int y2, int page, PCXPICTURE* picture) {
+  const DisplayType* d = nullptr;
+  PCXHEADER header;
+  if (const int r = prepareWindow(x1, y1, x2, y2, page, d, header); r != kSuccess) return r;
+  const int width = header.x2 - header.x1 + 1, height = header.y2 - header.y1 + 1;
+  picture->header = header;
+  picture->width = width;
+  picture->height = height;
+  picture->values.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  // The pixels back out of the plane lines the file would hold, so that both agree.
+  std::vector<uint8_t> plane(header.bplin);
+  const int bits = d->bitpx, mask = (1 << bits) - 1;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = picture->values.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int p = 0; p < d->nplanes; ++p) {
+      readPlaneLine(bgi::screen(), *d, p, header.y1 + y, header.x1, plane);
+      for (int x = 0; x < width; ++x) {
+        const int bit = x * bits;
+        const int value = (plane[static_cast<size_t>(bit / 8)] >> (8 - bits - bit % 8)) & mask;
+        row[x] = static_cast<uint8_t>(row[x] | value << (p * bits));
+      }
+    }
+  }
+  return kSuccess;
+}
+
+int PCXSETPICTUREPALETTE(int type, PCXPICTURE* picture, const unsigned char* pal) {
+  const DisplayType* d = findDisplay(type);
+  if (d == nullptr) return kBadDisplay;
+  if (pal == nullptr) return kFileError;
+  paletteMap(*d, pal, picture->header.clrma);
+  return kSuccess;
 }
 
 int PCXGETFILEHEADER(const char* path, PCXHEADER* header) {

@@ -140,6 +140,23 @@ TEST_F(Graphics, CloseGraphicsWindowOffTheDisplayIsReported) {
             "(x2, y2) -> (476,479)\n\r");
 }
 
+TEST_F(Graphics, CloseGraphicsPngWindowOffTheDisplayIsReported) {
+  Console console;
+  kt::TempDir dir;
+  State s = vgaState(console);
+  s.png = true;
+  ASSERT_EQ(rastel::openGraphics(s), rastel::GraphicsOpen::Ready);
+  s.xoffset = 2;
+  rastel::closeGraphics(s, dir / "x.png");
+  EXPECT_TRUE(s.writeFailed);
+  EXPECT_FALSE(bgi::screen().open);
+  EXPECT_FALSE(kt::exists(dir / "x.png"));
+  EXPECT_EQ(console.text(),
+            "rastel : error -27 writing PNG file\n\r"
+            "(x1, y1) -> ( -3,  0)\n\r"
+            "(x2, y2) -> (476,479)\n\r");
+}
+
 TEST_F(Graphics, CloseGraphicsSavesAndLeavesGraphics) {
   Console console;
   kt::TempDir dir;

@@ -1,0 +1,147 @@
+#include "rastel/true/run.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/font/font.h"
+#include "platform/graphics/modes.h"
+#include "platform/image/image.h"
+#include "rastel/bgipcx.h"
+#include "rastel/console.h"
+#include "rastel/true/drawing.h"
+#include "rastel/true/walk.h"
+
+namespace rastel::truecolour {
+
+namespace {
+
+/// Console lines for the statuses of a walk that drew up to a fault.
+struct StatusMessage {
+  int status;
+  const char* text;
+};
+constexpr StatusMessage kStatusMessages[] = {
+    {kCutShort,
+     "%s: CGM file \"%s\" ends inside an element or before End Metafile; drawn up to there.\n\r"},
+    {kBadPrecision,
+     "%s: CGM file \"%s\" uses a precision other than 8 or 16 bits; drawn up to there.\n\r"},
+    {kElementTooLarge,
+     "%s: CGM file \"%s\" holds an element longer than 16 MB; drawn up to there.\n\r"},
+};
+
+constexpr const char* kCannotOpen = "%s: error opening CGM file \"%s\"; not processed.\n\r";
+
+/// Opens a metafile as the default drawing does: no directories.
+std::FILE* openMetafile(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return nullptr;
+  struct stat info;
+  if (fstat(fileno(in), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(in);
+    return nullptr;
+  }
+  return in;
+}
+
+const font::Face* runFace(State& state) {
+  if (!state.trueRun) state.trueRun = std::make_shared<TrueRun>();
+  TrueRun& run = *state.trueRun;
+  if (!run.searched) {
+    run.searched = true;
+    run.face = font::Face::find();
+  }
+  return run.face.get();
+}
+
+}  // namespace
+
+TrueRun::~TrueRun() = default;
+
+std::string picturePath(const std::string& pcxPath, bool png, int number) {
+  std::string path = pcxPath.substr(0, pcxPath.size() >= 4 ? pcxPath.size() - 4 : 0);
+  if (number > 1) {
+    path += '-';
+    path += std::to_string(number);
+  }
+  path += png ? ".png" : ".pcx";
+  return path;
+}
+
+void imageSize(const State& state, int& width, int& height) {
+  width = 640;
+  height = 480;
+  if (const bgi::ModeInfo* mode = bgi::findMode(state.graphdriver, state.graphmode)) {
+    width = mode->width;
+    height = mode->height;
+  }
+  if (state.pwidth > 0 && state.pwidth < width) width = state.pwidth + 1;
+  if (state.pheight > 0 && state.pheight < height) height = state.pheight + 1;
+}
+
+void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
+                    const std::string& targetPath, const std::string& cgmPath) {
+  const char* name = state.progname.c_str();
+  std::FILE* in = openMetafile(cgmPath);
+  if (in == nullptr) {
+    int reason = errno;
+    std::printf("status = %d\n", -1000);
+    console(state, kCannotOpen, name, cgmPath.c_str());
+    reportFile(state, cgmPath, reason);
+    state.notProcessed = true;
+    return;
+  }
+  std::string pcxPath;
+  get_pcxPath(targetPath, cgmPath, pcxPath);
+  WalkSetup setup;
+  imageSize(state, setup.width, setup.height);
+  setup.face = runFace(state);
+  setup.save = [&](const img::RgbImage& image, int number) {
+    std::string path = picturePath(pcxPath, state.png, number);
+    if (inputs.contains(path)) {
+      console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r", name,
+              path.c_str());
+      state.writeFailed = true;
+      return true;
+    }
+    if (written.contains(path)) {
+      console(state,
+              "%s: \"%s\" holds the picture of an earlier metafile; \"%s\" not processed.\n\r",
+              name, path.c_str(), cgmPath.c_str());
+      state.notProcessed = true;
+      return true;
+    }
+    if ((state.png ? img::writePng(path, image) : img::writePcx24(path, image)) != 0) {
+      int reason = errno;
+      console(state, "%s : error -2 writing %s file\n\r", name, state.png ? "PNG" : "PCX");
+      reportFile(state, path, reason);
+      state.writeFailed = true;
+      waitKey(state);
+      return true;
+    }
+    written.add(path);
+    return true;
+  };
+  WalkResult result = drawMetafile(in, setup);
+  std::fclose(in);
+  if (result.status == kNotMetafile) {
+    std::printf("status = %d\n", kNotMetafile);
+    console(state, kCannotOpen, name, cgmPath.c_str());
+    state.notProcessed = true;
+    return;
+  }
+  for (const StatusMessage& m : kStatusMessages) {
+    if (m.status == result.status) {
+      std::printf("status = %d\n", result.status);
+      console(state, m.text, name, cgmPath.c_str());
+      state.notProcessed = true;
+    }
+  }
+  if (result.textSkipped && !state.trueRun->noted) {
+    state.trueRun->noted = true;
+    std::fprintf(stderr, "%s: no font found; text is not drawn\n", name);
+  }
+}
+
+}  // namespace rastel::truecolour

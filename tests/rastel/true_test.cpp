@@ -1,0 +1,381 @@
+// The true rendering over small metafiles: reading, colour, attributes, each primitive at
+// known coordinates, figures, clipping and pictures.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <memory>
+
+#include "platform/font/font.h"
+#include "rastel/true/canvas.h"
+#include "rastel/true/drawing.h"
+#include "rastel/true/run.h"
+#include "truecgm.h"
+
+namespace {
+
+using namespace kt;
+namespace tc = rastel::truecolour;
+
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
+
+/// Solid interior in colour index `fill`.
+std::string solid(int fill) { return el(522, w(1)) + el(523, b(fill)); }
+
+TEST(TrueRead, PartitionsJoined) {
+  // A polyline whose points come in two partitions draws as the whole one.
+  std::string whole = el(401, pts({100, 100, 300, 100}));
+  std::string parted =
+      w(0x4000 | (1 << 5) | 31) + w(0x8000 | 4) + pts({100, 100}) + w(4) + pts({300, 100});
+  TrueRun a = drawBytes(metafile({whole})), c = drawBytes(metafile({parted}));
+  ASSERT_EQ(c.result.status, 0);
+  EXPECT_EQ(c.vdc(200, 100), kBlack);
+  EXPECT_EQ(a.pictures[0].rgb, c.pictures[0].rgb);
+}
+
+TEST(TrueRead, Statuses) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int status;
+    size_t pictures;
+  };
+  std::string begin = str(1, "t");
+  const Case cases[] = {
+      {"not a metafile", header(2, 0), tc::kNotMetafile, 0},
+      {"integer precision 24", metafile({""}, el(104, w(24))), tc::kBadPrecision, 0},
+      {"colour precision 32", metafile({""}, el(107, w(32))), tc::kBadPrecision, 0},
+      {"index precision 8 read", metafile({""}, el(106, w(8))), 0, 1},
+      {"cut inside picture", begin + str(3, "p") + header(4, 0) + header(401, 8) + w(1),
+       tc::kCutShort, 1},
+      {"no end metafile", begin + str(3, "p") + header(4, 0) + header(5, 0), tc::kCutShort, 1},
+      // A length word that claims far more than the file holds allocates no more than it gives.
+      {"huge claims",
+       begin + str(3, "p") + header(4, 0) + w(0x4000 | (1 << 5) | 31) + w(0xFFFF) +
+           std::string(100, 'x'),
+       tc::kCutShort, 1},
+      {"no picture", metafile({}), 0, 1},
+  };
+  for (const Case& c : cases) {
+    TrueRun run = drawBytes(c.bytes);
+    EXPECT_EQ(run.result.status, c.status) << c.name;
+    EXPECT_EQ(run.pictures.size(), c.pictures) << c.name;
+  }
+}
+
+TEST(TrueRead, RealVdcAndDefaults) {
+  // VDC as 32-bit floating point; Metafile Defaults Replacement makes every picture solid
+  // green; Index Precision 8 reads the Marker Type as one byte.
+  auto f = [](float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    return w(static_cast<int>(bits >> 16)) + w(static_cast<int>(bits & 0xFFFF));
+  };
+  std::string descriptor = el(103, w(1)) + el(302, w(0) + w(9) + w(23)) + el(106, w(8)) +
+                           el(112, el(522, w(1)) + el(523, b(3)));
+  std::string body =
+      el(411, f(0.1f) + f(0.1f) + f(0.5f) + f(0.5f)) + el(506, b(2)) + el(403, f(0.75f) + f(0.75f));
+  TrueRun run = drawBytes(metafile({body}, descriptor, f(0) + f(0) + f(1) + f(1)));
+  ASSERT_EQ(run.result.status, 0);
+  // (0, 0)-(1, 1) fills the height: 480 pixels a unit, from x = 80.
+  EXPECT_EQ(run.at(80 + 144, 480 - 144), 0x00FF00u);
+  EXPECT_EQ(run.at(80 + 250, 480 - 250), kWhite);
+  EXPECT_EQ(run.at(80 + 360, 480 - 360), kBlack);
+  EXPECT_EQ(run.at(80 + 362, 480 - 362), kWhite);
+}
+
+TEST(TrueRead, HugeCoordinatesStaySafe) {
+  // Real VDC far beyond the picture, infinities and not-a-number in every primitive, with a
+  // tiny extent that makes the scale huge: drawn without fault (the sanitizers watch).
+  auto f = [](float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    return w(static_cast<int>(bits >> 16)) + w(static_cast<int>(bits & 0xFFFF));
+  };
+  const float big = 3e38f, inf = std::numeric_limits<float>::infinity(),
+              nan = std::numeric_limits<float>::quiet_NaN();
+  std::string descriptor = el(103, w(1)) + el(302, w(0) + w(9) + w(23));
+  std::string body = el(203, w(0)) + el(503, f(big)) + el(401, f(-big) + f(0) + f(big) + f(0.5f)) +
+                     el(502, w(2)) + el(401, f(0) + f(-big) + f(0.5f) + f(big)) + el(522, w(1)) +
+                     el(407, f(-big) + f(-big) + f(big) + f(0) + f(nan) + f(inf)) +
+                     el(412, f(0.5f) + f(0.5f) + f(big)) + el(403, f(nan) + f(0.5f)) +
+                     el(409, f(-big) + f(-big) + f(big) + f(big) + f(big) + f(-big) + w(1) + w(1) +
+                                 w(8) + w(1) + b(2) + b(0)) +
+                     el(515, f(big)) + el(404, f(big) + f(-big) + w(1) + b(1) + "A") +
+                     el(426, w(2) + f(0) + f(0) + f(big) + f(big) + f(-big) + f(inf) + f(1) + f(1));
+  for (const std::string& extent :
+       {f(0) + f(0) + f(1) + f(1), f(0) + f(0) + f(1e-38f) + f(1e-38f)}) {
+    std::unique_ptr<font::Face> face = font::Face::find();
+    TrueRun run = drawBytes(metafile({body}, descriptor, extent), face.get());
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.pictures.size(), 1u);
+  }
+}
+
+TEST(TrueColour, TablesAndDirect) {
+  struct Case {
+    const char* name;
+    std::string descriptor, body;
+    uint32_t inside;
+  };
+  std::string square = el(407, pts({100, 100, 200, 100, 200, 200, 100, 200}));
+  const Case cases[] = {
+      {"default table red", "", solid(2) + square, kRed},
+      {"default table blue", "", solid(4) + square, kBlue},
+      {"colour table", "", el(534, b(2) + b(10) + b(20) + b(30)) + solid(2) + square, 0x0A141E},
+      {"direct", "", el(522, w(1)) + square, kBlack},
+      {"index 0 is the background", "", solid(0) + square, kWhite},
+  };
+  for (const Case& c : cases) {
+    TrueRun run = drawBytes(metafile({c.body}, c.descriptor));
+    ASSERT_EQ(run.pictures.size(), 1u) << c.name;
+    EXPECT_EQ(run.vdc(150, 150), c.inside) << c.name;
+    EXPECT_EQ(run.vdc(50, 50), kWhite) << c.name;
+  }
+  // Direct colour at 16 bits scaled from a Colour Value Extent of 0 to 1000; a Background
+  // Colour in the same terms.
+  std::string descriptor =
+      el(107, w(16)) + el(110, w(0) + w(0) + w(0) + w(1000) + w(1000) + w(1000));
+  std::string picture = w(0) + w(0) + w(640) + w(480);
+  std::string s = str(1, "t") + descriptor + str(3, "p") + el(206, picture) + el(202, w(1)) +
+                  el(207, w(0) + w(0) + w(1000)) + header(4, 0) + el(522, w(1)) +
+                  el(523, w(1000) + w(500) + w(0)) + square + header(5, 0) + header(2, 0);
+  TrueRun run = drawBytes(s);
+  EXPECT_EQ(run.vdc(150, 150), 0xFF8000u);
+  EXPECT_EQ(run.vdc(50, 50), kBlue);
+}
+
+TEST(TrueFill, InteriorStyles) {
+  std::string square = el(407, pts({100, 100, 300, 100, 300, 300, 100, 300}));
+  // hollow: the outline in the fill colour, the inside untouched
+  TrueRun hollow = drawBytes(metafile({el(523, b(2)) + square}));
+  EXPECT_EQ(hollow.vdc(200, 200), kWhite);
+  EXPECT_EQ(hollow.vdc(200, 100), kRed);
+  // empty: nothing at all, unless the edge is visible
+  TrueRun empty = drawBytes(metafile({el(522, w(4)) + el(523, b(2)) + square}));
+  EXPECT_EQ(empty.inked(), 0);
+  TrueRun edged = drawBytes(metafile({el(522, w(4)) + el(530, w(1)) + el(529, b(4)) + square}));
+  EXPECT_EQ(edged.vdc(200, 200), kWhite);
+  EXPECT_EQ(edged.vdc(300, 200), kBlue);
+  // hatch 1: horizontal lines, every 8th row
+  TrueRun hatch = drawBytes(metafile({el(522, w(3)) + el(524, w(1)) + el(523, b(1)) + square}));
+  int rows = 0;
+  for (int y = 110; y < 290; ++y) rows += hatch.vdc(200, y) == kBlack;
+  EXPECT_GE(rows, 20);
+  EXPECT_LE(rows, 24);
+  EXPECT_EQ(hatch.vdc(150, 200), hatch.vdc(250, 200));
+}
+
+TEST(TrueFill, HatchStyles) {
+  // Which of four pixels each hatch style paints, 8 pixels apart: (0, 0) on every style;
+  // (3, 0) on vertical lines only when x is a multiple of 8, and so on.
+  struct Case {
+    int hatch;
+    bool at30, at03, at53, at35;
+  };
+  const Case cases[] = {
+      {1, true, false, false, false},   // horizontal: y = 0 mod 8
+      {2, false, true, false, false},   // vertical: x = 0 mod 8
+      {3, false, false, true, true},    // positive slope: x + y = 0 mod 8
+      {4, false, false, false, false},  // negative slope: x - y = 0 mod 8
+      {5, true, true, false, false},   {6, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    tc::Paint paint{{0, 0, 0}, c.hatch};
+    EXPECT_TRUE(paint.covers(0, 0)) << c.hatch;
+    EXPECT_EQ(paint.covers(3, 0), c.at30) << c.hatch;
+    EXPECT_EQ(paint.covers(0, 3), c.at03) << c.hatch;
+    EXPECT_EQ(paint.covers(5, 3), c.at53) << c.hatch;
+    EXPECT_EQ(paint.covers(3, 5), c.at35) << c.hatch;
+    EXPECT_EQ(paint.covers(11, 3), c.hatch == 4 || c.hatch == 6) << c.hatch;
+  }
+}
+
+TEST(TrueFill, PolygonSetHole) {
+  // An outer ring and an inner one: odd-even leaves the hole open; edge flags 3 close.
+  std::string set;
+  for (auto [x, y, f] : std::vector<std::tuple<int, int, int>>{{100, 100, 1},
+                                                               {400, 100, 1},
+                                                               {400, 400, 1},
+                                                               {100, 400, 3},
+                                                               {200, 200, 1},
+                                                               {300, 200, 1},
+                                                               {300, 300, 1},
+                                                               {200, 300, 3}}) {
+    set += w(x) + w(y) + w(f);
+  }
+  TrueRun run = drawBytes(metafile({solid(2) + el(408, set)}));
+  EXPECT_EQ(run.vdc(150, 150), kRed);
+  EXPECT_EQ(run.vdc(250, 250), kWhite);
+  EXPECT_EQ(run.vdc(350, 350), kRed);
+}
+
+TEST(TruePrimitives, KnownCoordinates) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::vector<std::pair<int, int>> inked, clear;
+  };
+  const Case cases[] = {
+      {"polyline",
+       el(401, pts({100, 100, 300, 100})),
+       {{100, 100}, {200, 100}, {299, 100}},
+       {{200, 102}}},
+      {"disjoint polyline",
+       el(402, pts({100, 100, 200, 100, 300, 100, 400, 100})),
+       {{150, 100}, {350, 100}},
+       {{250, 100}}},
+      {"rectangle",
+       solid(1) + el(411, pts({100, 100, 200, 150})),
+       {{101, 101}, {199, 149}},
+       {{201, 125}, {150, 152}}},
+      {"circle",
+       solid(1) + el(412, pts({320, 240, 50})),
+       {{320, 240}, {365, 240}},
+       {{372, 240}, {360, 280}}},
+      {"ellipse",
+       solid(1) + el(417, pts({320, 240, 420, 240, 320, 260})),
+       {{410, 240}, {320, 255}},
+       {{320, 265}, {430, 240}}},
+      {"pie",
+       solid(1) + el(416, pts({320, 240, 1, 0, 0, 1, 100}) + w(0)),
+       {{350, 270}},
+       {{290, 270}, {350, 210}}},
+      {"chord",
+       solid(1) + el(416, pts({320, 240, 1, 0, 0, 1, 100}) + w(1)),
+       {{380, 300}},
+       {{330, 250}}},
+      {"arc 3 point",
+       el(413, pts({220, 240, 320, 340, 420, 240})),
+       {{320, 340}, {220, 240}},
+       {{320, 140}, {320, 240}}},
+      {"arc centre reversed",
+       el(420, pts({320, 240, 1, 0, 0, 1, 100})),
+       {{320, 140}, {220, 240}},
+       {{390, 310}}},
+      {"polybezier",
+       el(426, w(1) + pts({100, 100, 100, 200, 300, 200, 300, 100})),
+       {{200, 175}},
+       {{200, 200}}},
+      {"marker plus",
+       el(506, w(2)) + el(403, pts({320, 240})),
+       {{320, 240}, {322, 240}},
+       {{322, 242}}},
+      {"thick line",
+       el(203, w(0)) + el(503, w(10)) + el(401, pts({100, 100, 300, 100})),
+       {{200, 104}, {200, 96}},
+       {{200, 107}}},
+      {"cell array",
+       el(409, pts({100, 100, 300, 300, 300, 100}) + w(2) + w(2) + w(8) + w(1) + b(2) + b(4) +
+                   b(1) + b(3)),
+       {{150, 150}, {250, 250}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    TrueRun run = drawBytes(metafile({c.body}, "", w(0) + w(0) + w(640) + w(480)));
+    ASSERT_EQ(run.result.status, 0) << c.name;
+    for (auto [x, y] : c.inked) EXPECT_TRUE(run.inkNear(x, y)) << c.name << " " << x << "," << y;
+    for (auto [x, y] : c.clear) EXPECT_EQ(run.vdc(x, y), kWhite) << c.name << " " << x << "," << y;
+  }
+}
+
+TEST(TruePrimitives, CellColours) {
+  // 2 × 2 cells: the first row (from P towards R) red, blue; the second black, green.
+  std::string cells = el(409, pts({100, 100, 300, 300, 300, 100}) + w(2) + w(2) + w(8) + w(1) +
+                                  b(2) + b(4) + b(1) + b(3));
+  TrueRun run = drawBytes(metafile({cells}));
+  EXPECT_EQ(run.vdc(150, 150), kRed);
+  EXPECT_EQ(run.vdc(250, 150), kBlue);
+  EXPECT_EQ(run.vdc(150, 250), kBlack);
+  EXPECT_EQ(run.vdc(250, 250), 0x00FF00u);
+}
+
+TEST(TrueLines, Dashes) {
+  // A dashed line has gaps; a solid one none.
+  auto gaps = [](const std::string& body) {
+    TrueRun run = drawBytes(metafile({body}));
+    int count = 0;
+    for (int x = 100; x < 500; ++x) count += run.vdc(x, 100) == kWhite;
+    return count;
+  };
+  std::string line = el(401, pts({100, 100, 500, 100}));
+  EXPECT_EQ(gaps(line), 0);
+  EXPECT_GT(gaps(el(502, w(2)) + line), 80);
+  EXPECT_GT(gaps(el(502, w(3)) + line), 200);
+  // A defined type: cycle 40 units of 1 on, 1 off.
+  EXPECT_NEAR(gaps(el(217, w(-1) + w(40) + w(1) + w(1)) + el(502, w(-1)) + line), 200, 25);
+}
+
+TEST(TrueFigure, OneAreaFilledAndEdged) {
+  // A path of a polyline and a Bézier curve, closed by the figure and filled as one area.
+  std::string figure = header(8, 0) + el(401, pts({100, 100, 300, 100})) +
+                       el(426, w(2) + pts({300, 100, 300, 300, 100, 300, 100, 100})) + header(9, 0);
+  TrueRun run = drawBytes(metafile({solid(2) + el(530, w(1)) + el(529, b(4)) + figure}));
+  EXPECT_EQ(run.vdc(200, 150), kRed);
+  EXPECT_EQ(run.vdc(200, 100), kBlue);
+  EXPECT_EQ(run.vdc(50, 50), kWhite);
+}
+
+TEST(TrueClip, RectangleAndIndicator) {
+  std::string clip = el(305, pts({0, 0, 200, 480}));
+  std::string line = el(401, pts({100, 100, 300, 100}));
+  TrueRun on = drawBytes(metafile({clip + line}));
+  EXPECT_EQ(on.vdc(150, 100), kBlack);
+  EXPECT_EQ(on.vdc(250, 100), kWhite);
+  TrueRun off = drawBytes(metafile({clip + el(306, w(0)) + line}));
+  EXPECT_EQ(off.vdc(250, 100), kBlack);
+}
+
+TEST(TruePlacement, ExtentAndBox) {
+  // A 100 × 100 extent fills the image height and is centred across: 4.8 pixels a unit.
+  TrueRun fitted = drawBytes(
+      metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(0) + w(100) + w(100)));
+  EXPECT_EQ(fitted.at(80 + 10, 470), kBlack);
+  EXPECT_EQ(fitted.at(80 + 250, 470), kWhite);
+  EXPECT_EQ(fitted.at(75, 470), kWhite);
+  // A flipped extent flips the picture.
+  TrueRun flipped = drawBytes(
+      metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(100) + w(100) + w(0)));
+  EXPECT_EQ(flipped.at(90, 10), kBlack);
+  // With no extent the points' box is fitted.
+  TrueRun boxed = drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
+  EXPECT_EQ(boxed.at(320, 240), kBlack);
+  EXPECT_EQ(boxed.at(75, 240), kWhite);
+  EXPECT_EQ(boxed.at(85, 240), kBlack);
+  EXPECT_EQ(boxed.at(565, 240), kWhite);
+}
+
+TEST(TruePictures, EachItsOwn) {
+  TrueRun run = drawBytes(metafile({solid(2) + el(411, pts({0, 0, 640, 480})), ""}));
+  ASSERT_EQ(run.pictures.size(), 2u);
+  EXPECT_EQ(run.at(10, 10, 0), kRed);
+  EXPECT_EQ(run.at(10, 10, 1), kWhite);
+  EXPECT_EQ(tc::picturePath("out/a.pcx", false, 1), "out/a.pcx");
+  EXPECT_EQ(tc::picturePath("out/a.pcx", true, 1), "out/a.png");
+  EXPECT_EQ(tc::picturePath("out/a.pcx", false, 3), "out/a-3.pcx");
+}
+
+TEST(TrueText, DrawnWithFont) {
+  std::unique_ptr<font::Face> face = font::Face::find();
+  if (!face) GTEST_SKIP() << "no font on this machine";
+  std::string text = el(515, w(40)) + el(404, pts({100, 200}) + w(1) + b(5) + "Hello");
+  TrueRun run = drawBytes(metafile({text}), face.get());
+  long ink = run.inked();
+  EXPECT_GT(ink, 300);
+  // Ink sits above the baseline and to the right of the start.
+  EXPECT_EQ(run.vdc(95, 220), kWhite);
+  // Centred alignment moves it left by half its advance: ink on both sides of the point.
+  TrueRun centred =
+      drawBytes(metafile({el(518, w(2) + w(0) + w(0) + w(0) + w(0) + w(0)) + text}), face.get());
+  EXPECT_NEAR(static_cast<double>(centred.inked()), static_cast<double>(ink),
+              static_cast<double>(ink) * 0.1);
+  long left = 0, right = 0;
+  for (int y = 150; y < 290; ++y) {
+    for (int x = 0; x < 640; ++x) (x < 100 ? left : right) += centred.vdc(x, y) != kWhite;
+  }
+  EXPECT_GT(left, ink / 4);
+  EXPECT_GT(right, ink / 4);
+  TrueRun none = drawBytes(metafile({text}));
+  EXPECT_TRUE(none.result.textSkipped);
+  EXPECT_EQ(none.inked(), 0);
+}
+
+}  // namespace
