@@ -1,10 +1,11 @@
 // The output formatters of pass 2 for direct-colour targets: colours become
 // the target's red, green and blue values, hatch indexes its numbering, and
 // some hatches and styles get a solid Interior Style behind a marker Message.
+#include "tintwork/format_direct.h"
+
 #include <string_view>
 
 #include "tintwork/lineio.h"
-#include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 
 namespace tw {

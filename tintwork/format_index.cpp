@@ -1,10 +1,11 @@
 // The output formatters of pass 2 for index targets: the target's own colour
 // table, a background after every VDC Extent, hatch numbering and interior
 // styles, and for QUATTRO PRO its rendering of fill colours 5 and 10.
+#include "tintwork/format_index.h"
+
 #include <string_view>
 
 #include "tintwork/lineio.h"
-#include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 
 namespace tw {

@@ -83,7 +83,7 @@ void CountLine(State& s) {
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+  return text.substr(first == std::string_view::npos ? text.size() : first);
 }
 
 bool HasCode(std::string_view line, int code) {

@@ -1,10 +1,11 @@
 // The input normalisers of pass 1: each undoes the conventions of one source
 // application, so that colours, colour settings and hatch indexes follow the
 // normalised vocabulary.
+#include "tintwork/normalise.h"
+
 #include <string_view>
 
 #include "tintwork/lineio.h"
-#include "tintwork/procedures.h"
 #include "tintwork/rules.h"
 
 namespace tw {

@@ -3,8 +3,10 @@
 
 #include <array>
 
+#include "tintwork/format_direct.h"
+#include "tintwork/format_index.h"
 #include "tintwork/lineart.h"
-#include "tintwork/procedures.h"
+#include "tintwork/normalise.h"
 #include "tintwork/tag.h"
 
 namespace tw {

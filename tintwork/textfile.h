@@ -67,7 +67,7 @@ class LineInput {
   bool atEndOfBuffer();
   /// read for a line that the buffer does not hold whole.
   void readAcrossBuffers(std::string& line, size_t limit);
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t kBufferSize = 1 << 18;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, end_ = 0;  // unread bytes of the buffer
@@ -116,7 +116,7 @@ class LineOutput {
   bool start(int fd);
   /// write when the line does not fit in the buffer (or the file failed).
   bool writeAcrossBuffers(std::string_view text);
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t kBufferSize = 1 << 18;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;

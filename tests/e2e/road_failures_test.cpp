@@ -2,6 +2,7 @@
 // result left as it was, no working file behind; and refused metafiles.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,26 +85,167 @@ TEST(FailedRoad, WrongArgumentCountIsAUsageError) {
   EXPECT_NE(r.err.find("usage: "), std::string::npos);
 }
 
-/// The maker's sample with another description: a metafile the restructurer refuses.
-std::vector<std::string> Foreign() {
-  auto lines = road::List(road::Sample("harbour.cgm")).lines;
-  for (std::string& line : lines) {
-    if (line == "Clipharbor Metafile No. 3") line = "Some other picture";
+/// The maker's sample with its description replaced (or removed when empty).
+std::vector<std::string> WithDescription(const std::string& description) {
+  const auto listed = road::List(road::Sample("harbour.cgm")).lines;
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i] == "Clipharbor Metafile No. 3") {
+      if (description.empty()) {
+        lines.pop_back();  // the code line of the description goes too
+        continue;
+      }
+      lines.push_back(description);
+    } else {
+      lines.push_back(listed[i]);
+    }
   }
   return lines;
 }
 
-TEST(RefusedRoad, ConvertsToAnUnchangedCopy) {
+/// The permission bits of a file.
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+/// The lines of a text that contain the word.
+size_t LinesWith(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (const std::string& line : kt::lines(text)) n += line.find(word) != std::string::npos;
+  return n;
+}
+
+struct Refusal {
+  const char* name;
+  const char* description;  ///< "" for none
+  const char* reason;       ///< what the refusal line says
+  friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+};
+
+class RefusedRoad : public ::testing::TestWithParam<Refusal> {};
+
+// A refused metafile comes out as a byte-for-byte copy of the input, with one
+// line saying why and exit code 65; the result keeps its permission bits.
+TEST_P(RefusedRoad, CopiesTheInputByteForByte) {
+  const Refusal& f = GetParam();
   Scratch s;
-  ASSERT_EQ(road::Build(Foreign(), s.dir / "foreign.cgm"), 0);
-  // The input's round trip: listed and built again without the restructurer.
-  ASSERT_EQ(road::Build(road::List(s.dir / "foreign.cgm").lines, s.dir / "trip.cgm"), 0);
+  ASSERT_EQ(road::Build(WithDescription(f.description), s.dir / "foreign.cgm"), 0);
+  const std::string input = kt::readFile(s.dir / "foreign.cgm");
   for (const char* target : {"04", "ZTK"}) {
+    kt::writeFile(s.dir / "out.cgm", "older result");
+    ASSERT_EQ(chmod((s.dir / "out.cgm").c_str(), 0600), 0);
     const kt::RunResult r = s.convert(s.dir / "foreign.cgm", target, s.dir / "out.cgm");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(kt::readFile(s.dir / "out.cgm"), kt::readFile(s.dir / "trip.cgm")) << target;
+    EXPECT_EQ(r.exitCode, 65) << r.err;
+    EXPECT_EQ(kt::readFile(s.dir / "out.cgm"), input) << target;
+    EXPECT_EQ(Mode(s.dir / "out.cgm"), 0600u);
+    EXPECT_EQ(kt::readFile(s.dir / "foreign.cgm"), input);
+    EXPECT_EQ(LinesWith(r.err, "refused by tintwork"), 1u) << r.err;
+    EXPECT_NE(r.err.find(f.reason), std::string::npos) << r.err;
     EXPECT_TRUE(s.tmpEmpty());
   }
+  const kt::RunResult piped = s.convert(s.dir / "foreign.cgm", "04", "/dev/stdout");
+  EXPECT_EQ(piped.exitCode, 65);
+  EXPECT_EQ(piped.out, input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRoad,
+    ::testing::Values(
+        Refusal{"foreign", "Some other picture", "\"Some other picture\" is neither"},
+        Refusal{"none", "", "it has no Metafile Description"},
+        Refusal{"line_art_tag", "Some picture TINTWORK/104", "\"Some picture TINTWORK/104\""},
+        Refusal{"unknown_tag", "Clipharbor Metafile No. 3 TINTWORK/099", "TINTWORK/099\""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A rewrite that leaves the text as it was (the tag already there) is no refusal.
+TEST(RefusedRoad, SameTagAgainIsAConversion) {
+  Scratch s;
+  ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "02", s.dir / "once.cgm").exitCode, 0);
+  const kt::RunResult r = s.convert(s.dir / "once.cgm", "02", s.dir / "twice.cgm");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(road::List(s.dir / "twice.cgm").lines, road::List(s.dir / "once.cgm").lines);
+}
+
+// A replaced result keeps its permission bits; a new one gets those of the umask.
+TEST(ConvertScript, ResultKeepsItsPermissions) {
+  Scratch s;
+  for (unsigned mode : {0600u, 0640u, 0755u}) {
+    kt::writeFile(s.dir / "out.cgm", "older result");
+    ASSERT_EQ(chmod((s.dir / "out.cgm").c_str(), mode), 0);
+    ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "out.cgm").exitCode, 0);
+    EXPECT_EQ(Mode(s.dir / "out.cgm"), mode);
+    EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  }
+  // The owner too, where this process may give the file to another user.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((s.dir / "out.cgm").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "out.cgm").exitCode, 0);
+    struct stat st {};
+    ASSERT_EQ(stat((s.dir / "out.cgm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  const mode_t mask = umask(022);
+  umask(mask);
+  ASSERT_EQ(s.convert(road::Sample("harbour.cgm"), "04", s.dir / "new.cgm").exitCode, 0);
+  EXPECT_EQ(Mode(s.dir / "new.cgm"), 0666u & ~mask);
+}
+
+// What a program of the road says on standard error reaches the user (mflist
+// warns of strings that begin with "."), and the road still succeeds.
+TEST(ConvertScript, PassesOnWhatTheProgramsSay) {
+  Scratch s;
+  const fs::path bin = KELVANE_BIN_DIR;
+  fs::create_directory(s.dir / "bin");
+  for (const char* program : {"tintwork", "mfbuild"}) {
+    fs::create_symlink(bin / program, s.dir / ("bin/" + std::string(program)));
+  }
+  kt::writeFile(s.dir / "bin/mflist", "#!/bin/sh\necho 'mflist: a warning' >&2\nexec " +
+                                          (bin / "mflist").string() + " \"$@\"\n");
+  ASSERT_EQ(chmod((s.dir / "bin/mflist").c_str(), 0755), 0);
+  kt::RunOptions options;
+  options.env = {"KELVANE_BIN=" + (s.dir / "bin"), "TMPDIR=" + s.tmp()};
+  const kt::RunResult r =
+      kt::run({kt::source("scripts/convert"), road::Sample("harbour.cgm"), "04", s.dir / "out.cgm"},
+              options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "mflist: a warning\n");
+  EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  EXPECT_TRUE(s.tmpEmpty());
+}
+
+// A closed standard input is the end of input: the road still converts.
+TEST(ConvertScript, ClosedStandardInput) {
+  Scratch s;
+  kt::RunOptions options;
+  options.env = {road::BinEnv(), "TMPDIR=" + s.tmp()};
+  const kt::RunResult r =
+      kt::run({"/bin/bash", "-c",
+               kt::source("scripts/convert") + " " + road::Sample("harbour.cgm") + " 04 " +
+                   (s.dir / "out.cgm") + " <&-"},
+              options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  EXPECT_TRUE(s.tmpEmpty());
+}
+
+// mflist's warning on a string that begins with "." reaches the road's user.
+TEST(ConvertScript, PassesOnMflistsWarning) {
+  Scratch s;
+  std::string sample = kt::readFile(road::Sample("harbour.cgm"));
+  const size_t at = sample.find("KELVANE SAMPLE");
+  ASSERT_NE(at, std::string::npos);
+  sample.replace(at, 14, "./plot0000.cgm");
+  kt::writeFile(s.dir / "dot.cgm", sample);
+  const kt::RunResult r = s.convert(s.dir / "dot.cgm", "04", s.dir / "out.cgm");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("mflist: warning: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\"./plot0000.cgm\""), std::string::npos) << r.err;
+  EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
+  EXPECT_TRUE(s.tmpEmpty());
 }
 
 // A relative program folder still names the programs once the road has moved

@@ -1,6 +1,7 @@
 // A whole folder converted side by side: every road keeps to its own working
 // folder, so the results are those of single runs and nothing is left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -62,6 +63,87 @@ TEST(ParallelRoad, EightCopiesFourAtATime) {
     EXPECT_NE(name, "newcgm.txt");
   }
   EXPECT_EQ(FilesBelow(dir.path()).size(), 3 + 2 * kNames.size());
+}
+
+/// A folder of samples to convert, the road installed as kelvane-convert on a
+/// PATH of its own, and what one conversion of each sample gives.
+struct Folder {
+  kt::TempDir dir;
+  std::string path;
+  std::vector<std::string> names;
+  std::vector<std::string> expected;
+  Folder() {
+    for (const char* sub : {"clipart", "bin", "home", "tmp"}) fs::create_directory(dir / sub);
+    fs::create_symlink(kt::source("scripts/convert"), dir / "bin/kelvane-convert");
+    path = "PATH=" + (dir / "bin") + ":/usr/bin:/bin";
+    for (int i = 0; i < 12; ++i) {
+      const char* sample = i % 2 ? "harbour-applause.cgm" : "harbour.cgm";
+      names.push_back("pic" + std::to_string(i) + ".cgm");
+      kt::writeFile(dir / ("clipart/" + names.back()), kt::readFile(road::Sample(sample)));
+      const kt::RunResult one = road::Convert(road::Sample(sample), "04", dir / "one.cgm");
+      EXPECT_EQ(one.exitCode, 0) << one.err;
+      expected.push_back(kt::readFile(dir / "one.cgm"));
+    }
+  }
+  /// Runs the command line in the folder of samples with bash.
+  kt::RunResult run(const std::string& command, std::vector<std::string> env = {}) const {
+    kt::RunOptions options;
+    options.cwd = dir / "clipart";
+    env.insert(env.end(),
+               {path, road::BinEnv(), "TMPDIR=" + (dir / "tmp"), "HOME=" + (dir / "home")});
+    options.env = env;
+    options.timeoutSeconds = 120;
+    return kt::run({"/bin/bash", "-c", command}, options);
+  }
+  /// Every result is what a single conversion gives; nothing is left behind.
+  void check() const {
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(kt::readFile(dir / ("clipart/out/" + names[i])), expected[i]) << names[i];
+    }
+    EXPECT_EQ(FilesBelow(dir / "clipart/out").size(), names.size());
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  }
+};
+
+// The README's command line for every core of one machine.
+TEST(ParallelRoad, FolderOnEveryCore) {
+  Folder f;
+  const kt::RunResult r = f.run(
+      "mkdir -p out && printf '%s\\n' *.cgm | xargs -P \"$(nproc)\" -I{} kelvane-convert {} 04 "
+      "out/{}");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  f.check();
+}
+
+// The README's command line for many machines, with GNU parallel. A stand-in
+// for ssh runs each "machine" in a home folder of its own on this one, so the
+// samples travel there and the results back as they would between machines.
+TEST(ParallelRoad, FolderOverManyMachines) {
+  ASSERT_TRUE(kt::exists("/usr/bin/parallel")) << "GNU parallel is not installed (scripts/deps)";
+  ASSERT_TRUE(kt::exists("/usr/bin/rsync")) << "rsync is not installed (scripts/deps)";
+  Folder f;
+  for (const char* host : {"alpha", "beta"})
+    fs::create_directories(f.dir / ("remote/" + std::string(host)));
+  kt::writeFile(f.dir / "bin/ssh",
+                "#!/bin/bash\n"
+                "while [[ $1 == -* ]]; do shift; done\n"
+                "host=$1; shift; [[ ${1:-} == -- ]] && shift\n"
+                "echo \"$host\" >>\"$REMOTE.log\"\n"
+                "cd \"$REMOTE/$host\" && exec bash -c \"$*\"\n");
+  ASSERT_EQ(chmod((f.dir / "bin/ssh").c_str(), 0755), 0);
+  const kt::RunResult r = f.run("parallel --ssh " + (f.dir / "bin/ssh") +
+                                    " -S 2/alpha,2/beta --wd ... --trc out/{} "
+                                    "'mkdir -p out && kelvane-convert {} 04 out/{}' ::: *.cgm",
+                                {"REMOTE=" + (f.dir / "remote")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  f.check();
+  // Both machines worked; what travelled to them is removed there again.
+  const std::vector<std::string> hosts = kt::lines(kt::readFile(f.dir / "remote.log"));
+  for (const char* host : {"alpha", "beta"}) {
+    EXPECT_NE(std::find(hosts.begin(), hosts.end(), host), hosts.end()) << host;
+    EXPECT_TRUE(fs::is_empty(f.dir / ("remote/" + std::string(host)))) << host;
+  }
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ using twe2e::TextForm;
 
 // ---- interruptions ----
 
-/// A text form of about 300,000 lines: long enough to stop in either pass.
+/// A text form of about 600,000 lines: long enough to stop in either pass.
 std::string LargeInput() {
   auto text = TextForm(kClipArt);
   std::vector<std::string> lines(text.begin(), text.begin() + 19);
-  for (int i = 0; i < 50000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     lines.insert(lines.end(),
                  {".code 523\t\t\t# Fill Colour", "      6\t", ".code 407\t\t\t# Polygon",
                   "      0\t      0", "    100\t     50", ".obox"});

@@ -10,10 +10,20 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace kt {
 
-std::string bin(const std::string& program) { return std::string(KELVANE_BIN_DIR) + "/" + program; }
+std::string bin(const std::string& program) {
+  const std::string dir = KELVANE_BIN_DIR;
+  const std::string path = dir + "/" + program;
+  // A test of a program that was not built fails on this, not on what it reads.
+  if (access(path.c_str(), X_OK) != 0) {
+    throw std::runtime_error(program + " is not built: " + path + " is missing (build the suite: " +
+                             "cmake --build " + dir.substr(0, dir.rfind('/')) + ")");
+  }
+  return path;
+}
 
 std::string source(const std::string& relative) {
   return std::string(KELVANE_SOURCE_DIR) + "/" + relative;

@@ -21,7 +21,7 @@ struct RunOptions {
   int timeoutSeconds = 30;       ///< the child is killed after this
 };
 
-/// Path of a program built into build/bin.
+/// Path of a program built into build/bin; throws, naming it, when it is not built.
 std::string bin(const std::string& program);
 
 /// Path of a file below the source tree (samples, fixtures).

@@ -1,9 +1,10 @@
 // Output formatters for direct-colour targets: palettes, colour settings,
 // backgrounds before picture bodies, hatch maps and solid companions.
+#include "tintwork/format_direct.h"
+
 #include <gtest/gtest.h>
 
 #include "pass_runner.h"
-#include "tintwork/procedures.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // Output formatters for index targets: colour tables, the background after
 // every extent, hatch maps, companions, and QUATTRO PRO's fill colours.
+#include "tintwork/format_index.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "pass_runner.h"
 #include "tintwork/palettes.h"
-#include "tintwork/procedures.h"
 
 namespace {
 

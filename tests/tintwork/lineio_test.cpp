@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ TEST_F(WorkFolder, PercentIsTheTruncatedQuotientOnEveryLine) {
   // Shown only when it changes.
   for (size_t i = 1; i < display.percents.size(); ++i) {
     EXPECT_NE(display.percents[i], display.percents[i - 1]);
+  }
+}
+
+TEST(TrimLeadingBlanks, KeepsTheRestAndStaysInsideTheText) {
+  for (const std::string_view text : {"  5\t", "5", "", "   ", " a b "}) {
+    const std::string_view trimmed = tw::TrimLeadingBlanks(text);
+    EXPECT_EQ(trimmed, text.substr(std::min(text.find_first_not_of(' '), text.size())));
+    // A view into the text itself, empty ones too: they are copied from.
+    EXPECT_EQ(trimmed.data() + trimmed.size(), text.data() + text.size());
   }
 }
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "pass_runner.h"
+#include "tintwork/format_direct.h"
+#include "tintwork/normalise.h"
 #include "tintwork/palettes.h"
-#include "tintwork/procedures.h"
 
 namespace {
 

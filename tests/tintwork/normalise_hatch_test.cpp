@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pass_runner.h"
-#include "tintwork/procedures.h"
+#include "tintwork/normalise.h"
 
 namespace {
 

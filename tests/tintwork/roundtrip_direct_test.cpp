@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "pass_runner.h"
-#include "tintwork/procedures.h"
+#include "tintwork/format_direct.h"
+#include "tintwork/normalise.h"
 #include "tintwork/tag.h"
 
 namespace {
