@@ -10,37 +10,21 @@
 #include <string>
 
 #include "support/files.h"
+#include "tests/dosdrive/scratch_home.h"
 
 namespace {
 
 // A fresh HOME and a fresh current directory for each test.
-class DosDrive : public testing::Test {
- protected:
-  void SetUp() override {
-    oldHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("HOME", home_.path().c_str(), 1);
-    char buffer[4096];
-    oldCwd_ = getcwd(buffer, sizeof buffer);
-    ASSERT_EQ(chdir(disk_.path().c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
-    setenv("HOME", oldHome_.c_str(), 1);
-  }
-  std::string driveC() const { return home_ / ".kelvane/drive_c"; }
-
-  kt::TempDir home_, disk_;
-  std::string oldHome_, oldCwd_;
-};
+class DosDrive : public dt::ScratchHome {};
 
 TEST_F(DosDrive, DrivePathLiesInTheDriveFolderWhichIsCreated) {
   EXPECT_EQ(dos::hostPath("C:\\KELVANEX\\KVMAIN.EXE"), driveC() + "/KELVANEX/KVMAIN.EXE");
   EXPECT_TRUE(kt::exists(driveC()));
-  EXPECT_EQ(dos::hostPath("d:"), home_ / ".kelvane/drive_d");
+  EXPECT_EQ(dos::hostPath("d:"), home / ".kelvane/drive_d");
 }
 
 TEST_F(DosDrive, ExistingNamesMatchWithoutRegardToCase) {
-  ASSERT_EQ(mkdir((home_ / ".kelvane").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((home / ".kelvane").c_str(), 0777), 0);
   ASSERT_EQ(mkdir(driveC().c_str(), 0777), 0);
   ASSERT_EQ(mkdir((driveC() + "/Tools").c_str(), 0777), 0);
   kt::writeFile(driveC() + "/AUTOEXEC.BAT", "x");
@@ -56,8 +40,8 @@ TEST_F(DosDrive, PathWithoutDriveIsRelativeToTheCurrentDirectory) {
   EXPECT_EQ(dos::hostPath("sub\\File.txt"), driveC() + "/A/Sub/File.txt");
   EXPECT_EQ(dos::hostPath("x/y"), driveC() + "/A/x/y");
   EXPECT_EQ(dos::hostPath("c:x"), driveC() + "/A/x");  // the current directory of drive C
-  EXPECT_EQ(dos::hostPath("d:x"), home_ / ".kelvane/drive_d/x");
-  ASSERT_EQ(chdir(disk_.path().c_str()), 0);
+  EXPECT_EQ(dos::hostPath("d:x"), home / ".kelvane/drive_d/x");
+  ASSERT_EQ(chdir(disk.path().c_str()), 0);
   EXPECT_EQ(dos::hostPath("x"), driveC() + "/x");  // on no drive: the root of drive C
 }
 
@@ -65,7 +49,7 @@ TEST_F(DosDrive, BackslashFirstIsTheRootOfTheCurrentDrive) {
   ASSERT_EQ(dos::makeDirectory("C:\\A"), dos::kOk);
   ASSERT_EQ(dos::changeDirectory("C:\\A"), dos::kOk);
   EXPECT_EQ(dos::hostPath("\\B"), driveC() + "/B");
-  ASSERT_EQ(chdir(disk_.path().c_str()), 0);
+  ASSERT_EQ(chdir(disk.path().c_str()), 0);
   EXPECT_EQ(dos::hostPath("\\tmp"),
             driveC() + "/tmp");  // on no drive: drive C, never the host root
 }
@@ -83,8 +67,7 @@ class Inside : public DosDrive, public testing::WithParamInterface<InsideCase> {
 TEST_P(Inside, NoPathLeavesItsDrive) {
   ASSERT_EQ(dos::makeDirectory("C:\\A"), dos::kOk);
   ASSERT_EQ(dos::changeDirectory("C:\\A"), dos::kOk);
-  EXPECT_EQ(dos::hostPath(GetParam().dosPath),
-            home_ / (std::string(".kelvane/") + GetParam().host));
+  EXPECT_EQ(dos::hostPath(GetParam().dosPath), home / (std::string(".kelvane/") + GetParam().host));
 }
 
 INSTANTIATE_TEST_SUITE_P(DosDrive, Inside,
@@ -167,7 +150,7 @@ TEST_F(DosDrive, DiscardRemovesOnlyTheFileItMade) {
 }
 
 TEST_F(DosDrive, CurrentDirectoryIsADosPathOnADrive) {
-  EXPECT_EQ(dos::currentDirectory(), disk_.path());
+  EXPECT_EQ(dos::currentDirectory(), disk.path());
   std::string remembered = dos::currentDirectory();
   ASSERT_EQ(dos::makeDirectory("C:\\KELVANEX"), dos::kOk);
   ASSERT_EQ(dos::changeDirectory("c:\\kelvanex"), dos::kOk);
@@ -175,7 +158,7 @@ TEST_F(DosDrive, CurrentDirectoryIsADosPathOnADrive) {
   ASSERT_EQ(dos::changeDirectory("C:\\"), dos::kOk);
   EXPECT_EQ(dos::currentDirectory(), "C:\\");
   ASSERT_EQ(dos::changeDirectory(remembered), dos::kOk);
-  EXPECT_EQ(dos::currentDirectory(), disk_.path());
+  EXPECT_EQ(dos::currentDirectory(), disk.path());
 }
 
 TEST_F(DosDrive, DirectoryErrorsAreDosErrors) {
@@ -196,7 +179,7 @@ TEST_F(DosDrive, SearchTakesOrdinaryFilesSortedByName) {
   ASSERT_EQ(symlink("folder", "link"), 0);
   dos::FileSearch search;
   std::string names;
-  for (int e = search.first(disk_.path() + "/*.*"); e == dos::kOk; e = search.next())
+  for (int e = search.first(disk.path() + "/*.*"); e == dos::kOk; e = search.next())
     names += search.found().name + ",";
   EXPECT_EQ(names, "KVMAIN.EXE,a,b.txt,");
   EXPECT_EQ(search.next(), dos::kNoMoreFiles);
@@ -204,9 +187,9 @@ TEST_F(DosDrive, SearchTakesOrdinaryFilesSortedByName) {
 
 TEST_F(DosDrive, SearchForANameMatchesWithoutRegardToCase) {
   dos::FileSearch search;
-  EXPECT_EQ(search.first(disk_.path() + "/KVMAIN.EXE"), dos::kNoMoreFiles);
+  EXPECT_EQ(search.first(disk.path() + "/KVMAIN.EXE"), dos::kNoMoreFiles);
   kt::writeFile("kvmain.exe", "abc");
-  ASSERT_EQ(search.first(disk_.path() + "/KVMAIN.EXE"), dos::kOk);
+  ASSERT_EQ(search.first(disk.path() + "/KVMAIN.EXE"), dos::kOk);
   EXPECT_EQ(search.found().name, "kvmain.exe");
   EXPECT_EQ(search.found().size, 3);
   EXPECT_EQ(search.first("c:\\autoexec.bat"), dos::kNoMoreFiles);

@@ -15,6 +15,7 @@
 
 #include "install/installer.h"
 #include "support/files.h"
+#include "tests/dosdrive/scratch_home.h"
 
 namespace it {
 
@@ -42,24 +43,10 @@ inline std::function<ts::Key()> scriptedKeys(std::string bytes) {
   };
 }
 
-/// HOME and the current directory point into scratch folders during a test.
-class InstallTest : public testing::Test {
+/// HOME and the current directory point into scratch folders during a test, with
+/// an installer drawing on a screen of its own.
+class InstallTest : public dt::ScratchHome {
  protected:
-  void SetUp() override {
-    oldHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("HOME", home.path().c_str(), 1);
-    char buffer[4096];
-    oldCwd_ = getcwd(buffer, sizeof buffer);
-    ASSERT_EQ(chdir(disk.path().c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
-    setenv("HOME", oldHome_.c_str(), 1);
-  }
-  /// A host path on drive C.
-  std::string driveC(const std::string& rest = "") const {
-    return home / (".kelvane/drive_c" + (rest.empty() ? "" : "/" + rest));
-  }
   /// Makes a folder on drive C (and the drive).
   void makeOnC(const std::string& rest) const {
     mkdir((home / ".kelvane").c_str(), 0777);
@@ -77,11 +64,7 @@ class InstallTest : public testing::Test {
     return install::Installer{install::Console{screen, scriptedKeys(keys), [](int) {}}};
   }
 
-  kt::TempDir home, disk;
   ts::Screen screen;
-
- private:
-  std::string oldHome_, oldCwd_;
 };
 
 /// Files written by this process stop at `bytes` while it lives: a full disk.

@@ -50,8 +50,8 @@ TEST_F(InstallTest, BoxIsADoubleLineFrameAroundTheWorkWindow) {
   install::Installer in = installer("");
   drawBox(in);
   EXPECT_EQ(screen.rowText(10).substr(8, 63), "\xC9" + repeat(61, '\xCD') + "\xBB");
-  for (int row = 11; row <= 15; ++row)
-    EXPECT_EQ(screen.rowText(row).substr(8, 63), "\xBA" + repeat(61, ' ') + "\xBA");
+  const std::string side = "\xBA" + repeat(61, ' ') + "\xBA";
+  for (int row = 11; row <= 15; ++row) EXPECT_EQ(screen.rowText(row).substr(8, 63), side);
   EXPECT_EQ(screen.rowText(16).substr(8, 64), "\xC8" + repeat(61, '\xCD') + "\xBC ");
 }
 

@@ -27,13 +27,26 @@ void writeSquare(const kt::TempDir& dir) {
   kt::writeFile(dir / "pic.cgm", m.end().str());
 }
 
+/// Starts the shell in the folder, the square written there, and waits for its prompt.
+bool startShellWithSquare(e2e::Terminal& t, const kt::TempDir& dir) {
+  writeSquare(dir);
+  return t.start(shellIn(dir)) && t.waitFor("sh>");
+}
+
+/// Checks that the modes `stty -a` saved in the file read lines with echo.
+void expectLinesWithEcho(const std::string& sttyFile) {
+  SCOPED_TRACE(sttyFile);
+  std::string modes = kt::readFile(sttyFile);
+  modes.insert(0, 1, ' ');
+  EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+}
+
 TEST(RastelPreview, ShownOnTheAlternateScreen) {
   if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
   kt::TempDir dir;
-  writeSquare(dir);
   e2e::Terminal t(dir.path());
-  ASSERT_TRUE(t.start(shellIn(dir)));
-  ASSERT_TRUE(t.waitFor("sh>"));
+  ASSERT_TRUE(startShellWithSquare(t, dir));
   ASSERT_TRUE(t.logTo(dir / "log"));
   // The quotes keep the typed command from showing the text the run's end shows.
   t.sendKeys(kt::bin("rastel") + " pic.cgm; echo DO''NE\r");
@@ -87,38 +100,28 @@ TEST(RastelPreview, FailureWaitsForOneKeyWithoutEcho) {
 TEST(RastelPreview, CtrlCInTheKeyWaitRestoresTheTerminal) {
   if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
   kt::TempDir dir;
-  writeSquare(dir);
   e2e::Terminal t(dir.path());
-  ASSERT_TRUE(t.start(shellIn(dir)));
-  ASSERT_TRUE(t.waitFor("sh>"));
+  ASSERT_TRUE(startShellWithSquare(t, dir));
   t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/\r");
   ASSERT_TRUE(t.waitFor("press any key"));
   t.pressKey("C-c");
   t.sendKeys("stty -a >stty.txt; echo END $?\r");
   ASSERT_TRUE(t.waitFor("END 0"));
-  std::string modes = kt::readFile(dir / "stty.txt");
-  modes.insert(0, 1, ' ');
-  EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
-  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  expectLinesWithEcho(dir / "stty.txt");
   EXPECT_FALSE(kt::exists(dir / "pic.pcx"));
 }
 
 TEST(RastelPreview, CtrlZInTheKeyWaitRestoresTheTerminalUntilFg) {
   if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
   kt::TempDir dir;
-  writeSquare(dir);
   e2e::Terminal t(dir.path());
-  ASSERT_TRUE(t.start(shellIn(dir)));
-  ASSERT_TRUE(t.waitFor("sh>"));
+  ASSERT_TRUE(startShellWithSquare(t, dir));
   t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/; echo EN''D $?\r");
   ASSERT_TRUE(t.waitFor("press any key"));
   t.pressKey("C-z");
   t.sendKeys("stty -a >stty.txt; echo STO''PPED\r");
   ASSERT_TRUE(t.waitFor("STOPPED"));
-  std::string modes = kt::readFile(dir / "stty.txt");
-  modes.insert(0, 1, ' ');
-  EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
-  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  expectLinesWithEcho(dir / "stty.txt");
   t.sendKeys("fg\r");
   // Continued, the program reads keys without echo again.
   bool waiting = false;

@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
 struct Session {
   kt::TempDir dir;
   e2e::Terminal term{dir.path()};
+
+  /// Starts an interactive shell with job control, reading lines without an
+  /// editor, and waits for its prompt.
+  bool startShell() {
+    return term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i") &&
+           term.waitFor("sh>");
+  }
 };
 
 // The bytes, typed at once on a terminal, and the keys the probe shows.
@@ -234,9 +241,7 @@ TEST(Terminal, EchoIsOffFromTheFirstDrawing) {
 
 TEST(Terminal, CtrlZRestoresAndFgRedraws) {
   Session s;
-  // An interactive shell with job control, reading lines without an editor.
-  ASSERT_TRUE(s.term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i"));
-  ASSERT_TRUE(s.term.waitFor("sh>"));
+  ASSERT_TRUE(s.startShell());
   s.term.sendKeys(probe() + " draw");
   s.term.pressKey("Enter");
   ASSERT_TRUE(s.term.waitFor("press a key, pid "));
@@ -261,8 +266,7 @@ TEST(Terminal, CtrlZRestoresAndFgRedraws) {
 
 TEST(Terminal, InTheBackgroundDrawsWithoutStopping) {
   Session s;
-  ASSERT_TRUE(s.term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i"));
-  ASSERT_TRUE(s.term.waitFor("sh>"));
+  ASSERT_TRUE(s.startShell());
   // Taking the terminal's modes from the background would stop the program.
   s.term.sendKeys(probe() + " count 3 & wait $!; echo $? > " + (s.dir / "status"));
   s.term.pressKey("Enter");
@@ -273,8 +277,7 @@ TEST(Terminal, InTheBackgroundDrawsWithoutStopping) {
 
 TEST(Terminal, ResumedInTheBackgroundEndsWithoutStopping) {
   Session s;
-  ASSERT_TRUE(s.term.start("env PS1='sh> ' bash --norc --noprofile --noediting -i"));
-  ASSERT_TRUE(s.term.waitFor("sh>"));
+  ASSERT_TRUE(s.startShell());
   s.term.sendKeys(probe() + " hold " + (s.dir / "go"));
   s.term.pressKey("Enter");
   ASSERT_TRUE(s.term.waitFor("holding"));
