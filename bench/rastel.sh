@@ -98,22 +98,28 @@ for polygons in "${sizes[@]}"; do
     printf "| rastel | -Z9, %d polygons: %d spans, %d pixels (peer: plot -T pnm, ppmtopcx; floor: start-up and as many pixels) | %.4fs | %.4fs | %.4fs | %.2f | %.2f | %.1f MiB |",
       n, s, x, o / 1e6, p / 1e6, f / 1e6, o / p, o / f, k / 1024 }')")
 done
-# The true-colour row: rastel -T -P (24-bit drawing saved as PNG) against plot -T png on
-# the same polygons (the last size) at the same size. Target: no slower than plot (ratio at
-# most 1.00).
-ours_us=$(per_run "'$rastel' -T -P polys.cgm")
-peer_us=$(per_run "plot -T png --bitmap-size 640x480 polys.meta >polys-plot.png")
-[[ -s $work/polys.png && -s $work/polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
-peak=0
-if [[ -x /usr/bin/time ]]; then
-  (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -T -P polys.cgm >/dev/null 2>&1) || true
-  peak=$(tail -n 1 "$work/time.txt")
-fi
-awk -v o="$ours_us" -v p="$peer_us" 'BEGIN {
-  printf "rastel -T -P %.3f ms, plot -T png %.3f ms: ours/peer %.2f (target at most 1.00: %s)\n",
-    o / 1e3, p / 1e3, o / p, (o / p <= 1 ? "met" : "missed") }'
-rows+=("$(awk -v o="$ours_us" -v p="$peer_us" -v k="$peak" -v n="$polygons" 'BEGIN {
-  printf "| rastel | -T -P, %d polygons, one 24-bit PNG (peer: plot -T png) | %.4fs | %.4fs | - | %.2f | - | %.1f MiB |",
-    n, o / 1e6, p / 1e6, o / p, k / 1024 }')")
 # The lines for the report of bench/run.
 printf '%s\n' "${rows[@]}"
+
+# The true-colour row: rastel -T -P (24-bit drawing saved as PNG) against plot -T png on
+# the same polygons at the same size, for the first size. Target: no slower than plot
+# (ratio at most 1.00). Self-contained: its own polygons, timing and line.
+true_png_row() {
+  local count=$1 ours_us peer_us peak=0
+  make_polygons "$count" "$work/polys.cgm" "$work/polys.txt"
+  graph -T meta -C -q 0.5 -g 0 -x 0 10000 -y 0 10000 "$work/polys.txt" >"$work/polys.meta"
+  ours_us=$(per_run "'$rastel' -T -P -W 639 -H 479 polys.cgm")
+  peer_us=$(per_run "plot -T png --bitmap-size 640x480 polys.meta >polys-plot.png")
+  [[ -s $work/polys.png && -s $work/polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
+  if [[ -x /usr/bin/time ]]; then
+    (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -T -P -W 639 -H 479 polys.cgm >/dev/null 2>&1) || true
+    peak=$(tail -n 1 "$work/time.txt")
+  fi
+  awk -v a="$ours_us" -v b="$peer_us" -v n="$count" 'BEGIN {
+    printf "polygons %d, true colour: rastel -T -P %.3f ms, plot -T png %.3f ms\n", n, a / 1e3, b / 1e3
+    printf "  ours/peer %.2f (target at most 1.00: %s)\n", a / b, (a <= b ? "met" : "missed") }'
+  awk -v a="$ours_us" -v b="$peer_us" -v k="$peak" -v n="$count" 'BEGIN {
+    printf "| rastel | -T -P, %d polygons, one 24-bit PNG (peer: plot -T png) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
+      n, a / 1e6, b / 1e6, a / b, k / 1024 }'
+}
+true_png_row "${sizes[0]}"

@@ -15,7 +15,9 @@
 #include "tintwork/detect.h"
 #include "tintwork/driver.h"
 #include "tintwork/lineart.h"
+#include "tintwork/runtime_error.h"
 #include "tintwork/tables.h"
+#include "tintwork/tag.h"
 
 namespace {
 

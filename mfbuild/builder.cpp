@@ -132,7 +132,7 @@ void Builder::doDataLine(std::string_view line) {
       gained_ = true;
       break;
     case cgm::Kind::IntegerList: {
-      int n = cgm::scanIntegers(line, values);
+      int n = cgm::scanValues(line, values);
       for (int i = 0; i < n && status_ == Status::Done; ++i) {
         if (takeWord(values[i], a)) appendWord(a);
       }
@@ -140,7 +140,7 @@ void Builder::doDataLine(std::string_view line) {
     }
     case cgm::Kind::PointList:
       // A line that does not begin with two integers adds no point.
-      if (cgm::scanIntegers(line, std::span<long>(values.data(), 2)) < 2) return;
+      if (cgm::scanValues(line, std::span<long>(values.data(), 2)) < 2) return;
       if (!takeWord(values[0], a) || !takeWord(values[1], b)) return;
       {
         // The identity maps every word to itself: no need to go through floats.
@@ -151,7 +151,7 @@ void Builder::doDataLine(std::string_view line) {
       break;
     case cgm::Kind::ElementsList: {
       // A line that does not begin with an integer adds no pair.
-      if (cgm::scanIntegers(line, std::span<long>(values.data(), 1)) < 1) return;
+      if (cgm::scanValues(line, std::span<long>(values.data(), 1)) < 1) return;
       // The lister writes a pair as class * 100 + identifier with an identifier of
       // 0 to 99, so the class is the quotient rounded down: -95 is (-1, 5).
       long v = values[0];

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "formats/samefile.h"
 #include "formats/textread.h"
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
   }
   std::FILE* out = mfbuild::openOrReport(program, outName, "wb");
   if (out == nullptr) return mfbuild::kExitOpenFailed;
-  std::setvbuf(out, nullptr, _IOFBF, kOutputBuffer);
+  // glibc ignores the size when no buffer is given, so the buffer is handed over;
+  // it outlives the stream, which is closed below.
+  std::unique_ptr<char[]> outBuffer(new char[kOutputBuffer]);
+  std::setvbuf(out, outBuffer.get(), _IOFBF, kOutputBuffer);
   const char* inName = argc > 2 ? argv[2] : "standard input";
   std::FILE* in = argc > 2 ? mfbuild::openOrReport(program, argv[2], "r") : stdin;
   if (in == nullptr) {

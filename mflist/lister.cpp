@@ -14,7 +14,7 @@ namespace mflist {
 namespace {
 
 // The text is handed to the output in blocks of about this size.
-constexpr std::size_t kFlushAt = 256 * 1024;
+constexpr std::size_t kFlushAt = 1024 * 1024;
 // Room for one more line beyond kFlushAt: the longest is a string of 254
 // characters or an elements-list line with its name.
 constexpr std::size_t kLineRoom = 1024;

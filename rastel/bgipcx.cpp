@@ -129,7 +129,8 @@ void closeGraphics(State& state, const std::string& pcxPath) {
     std::this_thread::sleep_for(kShowTime);
   }
 
-  int retcode = state.png ? savePng(state, w, pcxPath)
+  int pngReason = 0;
+  int retcode = state.png ? savePng(state, w, pcxPath, pngReason)
                           : pcx::PCXDISPLAYFILE(pcxPath.c_str(), w.x1, w.y1, w.x2, w.y2, 0);
   if (retcode != 0) {
     leaveGraphics(state);
@@ -139,7 +140,11 @@ void closeGraphics(State& state, const std::string& pcxPath) {
       console(state, "(x1, y1) -> (%3d,%3d)\n\r", w.x1, w.y1);
       console(state, "(x2, y2) -> (%3d,%3d)\n\r", w.x2, w.y2);
     }
-    reportPcxReason(state, pcxPath, retcode);
+    if (!state.png) {
+      reportPcxReason(state, pcxPath, retcode);
+    } else if (retcode == pcx::kFileError && pngReason != 0) {
+      reportFile(state, pcxPath, pngReason);
+    }
     state.writeFailed = true;
     waitKey(state);
     return;

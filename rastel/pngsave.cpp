@@ -1,5 +1,6 @@
 #include "rastel/pngsave.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/graphics/colours.h"
@@ -38,7 +39,7 @@ std::vector<img::Rgb> headerColours(const pcx::PCXHEADER& h) {
 
 }  // namespace
 
-int savePng(const State& state, const Window& window, const std::string& path) {
+int savePng(const State& state, const Window& window, const std::string& path, int& reason) {
   pcx::PCXPICTURE picture;
   int retcode = pcx::PCXDISPLAYPICTURE(window.x1, window.y1, window.x2, window.y2, 0, &picture);
   if (retcode != pcx::kSuccess) return retcode;
@@ -51,6 +52,7 @@ int savePng(const State& state, const Window& window, const std::string& path) {
   const std::vector<img::Rgb> colours = headerColours(picture.header);
   if (img::writePngIndexed(path, picture.width, picture.height, picture.values.data(), colours) !=
       0) {
+    reason = errno;
     return pcx::kFileError;
   }
   return pcx::kSuccess;

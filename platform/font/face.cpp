@@ -3,6 +3,8 @@
 #include <freetype/ftoutln.h>
 #include <freetype/tttables.h>
 
+#include <algorithm>
+
 #include "platform/font/impl.h"
 
 namespace font {
@@ -52,8 +54,12 @@ std::unique_ptr<Face> Face::load(const std::string& path) {
 }
 
 std::unique_ptr<Face> Face::find() {
-  for (const std::string& path : fontCandidates()) {
+  std::vector<std::string> tried;
+  for (FontSource source : fontSources()) {
+    std::string path = source();
+    if (path.empty() || std::find(tried.begin(), tried.end(), path) != tried.end()) continue;
     if (std::unique_ptr<Face> face = load(path)) return face;
+    tried.push_back(path);
   }
   return nullptr;
 }

@@ -25,9 +25,9 @@ class Face {
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
-  /// The DejaVu Sans face of this machine (fontconfig, else the font folders searched when
-  /// the suite was built, else any sans-serif face fontconfig offers); nullptr when no font
-  /// could be found or loaded.
+  /// The DejaVu Sans face of this machine (the file found in the font folders when the suite
+  /// was built, else as fontconfig finds it, else any sans-serif face fontconfig offers);
+  /// nullptr when no font could be found or loaded.
   static std::unique_ptr<Face> find();
   /// The face in the font file at `path`; nullptr when it cannot be loaded.
   static std::unique_ptr<Face> load(const std::string& path);
@@ -45,6 +45,7 @@ class Face {
   /// The font file the face was loaded from.
   const std::string& path() const;
 
+  /// The FreeType objects behind the face (platform/font/impl.h).
   struct Impl;
 
  private:

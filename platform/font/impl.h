@@ -5,9 +5,9 @@
 #include <ft2build.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/font/font.h"
+#include "platform/font/locate.h"
 
 namespace font {
 
@@ -23,9 +23,5 @@ struct Face::Impl {
   /// Advance of a glyph, font units; 0 when it cannot be read.
   long advanceUnits(FT_UInt glyphIndex) const;
 };
-
-/// Font files to try, best first: DejaVu Sans as fontconfig finds it, the file found when the
-/// suite was built, then whatever sans-serif face fontconfig offers.
-std::vector<std::string> fontCandidates();
 
 }  // namespace font

@@ -1,8 +1,8 @@
-// Where the font file is: asked of fontconfig, else the one found when the suite was built.
-#include <string>
-#include <vector>
+// Where the font file is: the one found when the suite was built, else asked of fontconfig.
+#include "platform/font/locate.h"
 
-#include "platform/font/impl.h"
+#include <cstdio>
+#include <string>
 
 #ifdef KELVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -44,26 +44,37 @@ std::string matchFile(const char* pattern, const char* family) {
 }
 #endif
 
+/// The file found when the suite was built, when it is still there.
+std::string builtFile() {
+#ifdef KELVANE_FONT_FILE
+  if (std::FILE* f = std::fopen(KELVANE_FONT_FILE, "rb")) {
+    std::fclose(f);
+    return KELVANE_FONT_FILE;
+  }
+#endif
+  return {};
+}
+
+std::string fontconfigDejaVu() {
+#ifdef KELVANE_HAVE_FONTCONFIG
+  return matchFile("DejaVu Sans:style=Book:fontformat=TrueType", kFamily);
+#else
+  return {};
+#endif
+}
+
+std::string fontconfigSans() {
+#ifdef KELVANE_HAVE_FONTCONFIG
+  return matchFile("sans-serif:fontformat=TrueType", nullptr);
+#else
+  return {};
+#endif
+}
+
+constexpr FontSource kSources[] = {builtFile, fontconfigDejaVu, fontconfigSans};
+
 }  // namespace
 
-std::vector<std::string> fontCandidates() {
-  std::vector<std::string> files;
-#ifdef KELVANE_HAVE_FONTCONFIG
-  files.push_back(matchFile("DejaVu Sans:style=Book:fontformat=TrueType", kFamily));
-#endif
-#ifdef KELVANE_FONT_FILE
-  files.emplace_back(KELVANE_FONT_FILE);
-#endif
-#ifdef KELVANE_HAVE_FONTCONFIG
-  files.push_back(matchFile("sans-serif:fontformat=TrueType", nullptr));
-#endif
-  std::vector<std::string> distinct;
-  for (const std::string& f : files) {
-    bool seen = false;
-    for (const std::string& d : distinct) seen = seen || d == f;
-    if (!f.empty() && !seen) distinct.push_back(f);
-  }
-  return distinct;
-}
+std::span<const FontSource> fontSources() { return kSources; }
 
 }  // namespace font

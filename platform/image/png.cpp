@@ -1,5 +1,6 @@
 // PNG files through libpng: 24-bit truecolour and 8-bit indexed, one row at a time.
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -50,7 +51,14 @@ bool encode(OutFile& out, const PngLayout& layout) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width),
                static_cast<png_uint_32>(layout.height), 8, layout.colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (layout.palette != nullptr) png_set_PLTE(png, info, layout.palette, layout.paletteSize);
+  if (layout.palette != nullptr) {
+    png_set_PLTE(png, info, layout.palette, layout.paletteSize);
+  } else {
+    // Drawings are mostly flat areas: each row against the one above, then runs, is several
+    // times faster than libpng's trial of every filter on every row, for a file a little larger.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_write_info(png, info);
   for (int y = 0; y < layout.height; ++y) {
     png_write_row(png, layout.pixels + static_cast<size_t>(y) * layout.rowBytes);

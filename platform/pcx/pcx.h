@@ -54,6 +54,9 @@ int PCXSETFILEHEADER(const char* path, const PCXHEADER* header);
 /// Writes the colour map (bytes 16-63) of an existing PCX file from the first 16 bytes of
 /// `pal`, encoded for the display type; kBadDisplay, kNotPcx, kFileError.
 int PCXSETFILEPALETTE(int type, const char* path, const unsigned char* pal);
+/// The system's error number behind the last kFileError (0 after a file
+/// operation that succeeded), so that a caller can name the reason.
+int lastFileError();
 /// A screen window as a display type's file holds it, kept in memory for other image formats.
 struct PCXPICTURE {
   PCXHEADER header;             ///< the header PCXDISPLAYFILE writes, its colour map included
@@ -66,9 +69,6 @@ int PCXDISPLAYPICTURE(int x1, int y1, int x2, int y2, int page, PCXPICTURE* pict
 /// Sets the picture's colour map from the first 16 bytes of `pal` as PCXSETFILEPALETTE sets a
 /// file's; kBadDisplay.
 int PCXSETPICTUREPALETTE(int type, PCXPICTURE* picture, const unsigned char* pal);
-/// The system's error number behind the last kFileError (0 after a file
-/// operation that succeeded), so that a caller can name the reason.
-int lastFileError();
 /// Sets the video mode (1: text); kept for the calling sequence.
 int GXSETMODE(int mode);
 

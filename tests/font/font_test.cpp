@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/font/locate.h"
+
 namespace {
 
 constexpr img::Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255};
@@ -63,6 +65,21 @@ class FontTest : public testing::Test {
 
 TEST_F(FontTest, FindsDejaVuSans) {
   EXPECT_NE(face->path().find("DejaVuSans.ttf"), std::string::npos) << face->path();
+}
+
+// Every way of finding the font finds DejaVu Sans here, fontconfig's included, and each
+// file it names loads.
+TEST(Font, EverySourceFindsALoadableFace) {
+  int found = 0;
+  for (font::FontSource source : font::fontSources()) {
+    std::string path = source();
+    if (path.empty()) continue;
+    ++found;
+    EXPECT_NE(font::Face::load(path), nullptr) << path;
+  }
+  EXPECT_GE(found, 2);
+  ASSERT_GE(font::fontSources().size(), 2u);
+  EXPECT_NE(font::fontSources()[1]().find("DejaVuSans.ttf"), std::string::npos);
 }
 
 TEST(Font, MissingFileLoadsNothing) {

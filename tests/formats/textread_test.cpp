@@ -147,6 +147,50 @@ TEST(ScanIntegers, ReadsUpToTheRequestedCount) {
   EXPECT_EQ(two, (std::vector<long>{7, 8}));
 }
 
+TEST(ScanFields, TakesTheListersFieldsAndLeavesTheRestToTheScanner) {
+  struct Case {
+    std::string_view line;
+    int fast;  // what the fast path gives: a count, or -1 when it leaves the line
+    std::vector<long> values;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"      1\t      2", 2, {1, 2}},
+           {"  -1234\t  32767\t      0\t -32768\t  65535\t      7\t      8\t      9\t",
+            8,
+            {-1234, 32767, 0, -32768, 65535, 7, 8, 9}},
+           {"      0", 1, {0}},
+           {"-999999\t9999999\t", 2, {-999999, 9999999}},
+           {"     12\t", 1, {12}},
+           {" -    1\t      2", -1, {}},
+           {"+     1\t      2", -1, {}},
+           {"     +1\t      2", -1, {1, 2}},
+           {"     12345", -1, {12345}},
+           {"      5,      6", -1, {5}},
+           {"      1\t      2\r", -1, {1, 2}},
+           {"\v     1\t\f     2", -1, {1, 2}},
+           {"     1\t", -1, {1}},
+           {"      1\t\t      2", -1, {1, 2}},
+           {"      1 ", -1, {1}},
+           {"       ", -1, {}},
+           {"     --1", -1, {}},
+       }) {
+    std::vector<long> fast(8, -999), general(8, -999);
+    int n = cgm::scanFields(c.line, fast);
+    EXPECT_EQ(n, c.fast) << c.line;
+    int m = cgm::scanValues(c.line, general);
+    general.resize(m);
+    EXPECT_EQ(general, c.values) << c.line;
+    if (n >= 0) {
+      fast.resize(n);
+      EXPECT_EQ(fast, general) << c.line;
+    }
+  }
+  // Fewer slots than fields: the rest of the line is ignored, as the scanner ignores it.
+  std::vector<long> two(2);
+  EXPECT_EQ(cgm::scanFields("      7\t      8\tjunk", two), 2);
+  EXPECT_EQ(two, (std::vector<long>{7, 8}));
+}
+
 TEST(ScanReals, ReadsDecimalRealsAndStopsAtAnythingElse) {
   struct Case {
     std::string_view line;

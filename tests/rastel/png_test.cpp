@@ -131,6 +131,7 @@ TEST(PngOutput, UnwritableFileIsAFailure) {
   kt::RunResult r = kt::rastelIn(dir, {"-P", "pic.cgm", "missing/"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("error -2 writing PNG file"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("missing/pic.png: No such file or directory"), std::string::npos) << r.err;
   EXPECT_FALSE(kt::exists(dir / "missing"));
 }
 

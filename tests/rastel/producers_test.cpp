@@ -49,6 +49,12 @@ const Producer kProducers[] = {
      "set xrange [-10:10]\\nplot sin(x) lw 3 lc rgb \"#000000\", 0.5*x lc rgb \"#228B22\"\\n"
      "set terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' > p.gp && gnuplot p.gp",
      640, 462, nullptr},
+    {"gnuplot_labels_grid", "/usr/bin/gnuplot", "gnuplot-nox",
+     "printf 'set terminal cgm color dashed\\nset output \"pic.cgm\"\\n"
+     "set title \"Harbour tides\"\\nset xlabel \"hour\"\\nset ylabel \"metres\"\\n"
+     "set grid\\nplot [0:24] 2+sin(x/2) lw 2 lc rgb \"#0000FF\" title \"tide\"\\n"
+     "set terminal png size 640,462\\nset output \"ref\"\\nreplot\\n' > p.gp && gnuplot p.gp",
+     640, 462, nullptr},
     {"graph", "/usr/bin/graph", "plotutils",
      "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
      "graph -T cgm -C -m 1 -q 0.3 d.txt > pic.cgm && "
@@ -84,6 +90,14 @@ const Producer kProducers[] = {
      "250 250 lineto closepath fill\\n0 0 0 setrgbcolor 50 170 moveto (Kelvane) show\\n"
      "showpage\\n' > p.ps && pstoedit -q -f plot-cgm p.ps pic.cgm && "
      "pstoedit -q -f plot-pnm p.ps ref",
+     570, 570, nullptr},
+    {"pstoedit_dashes_turned_text", "/usr/bin/pstoedit", "pstoedit",
+     "printf '%%!PS-Adobe-3.0\\n/Helvetica findfont 30 scalefont setfont\\n"
+     "0 0 0.6 setrgbcolor 4 setlinewidth [20 10] 0 setdash newpath 40 40 moveto 400 300 "
+     "lineto stroke\\n[] 0 setdash 0.8 0.5 0 setrgbcolor newpath 300 60 moveto 380 60 lineto "
+     "340 140 lineto closepath fill\\n0 0 0 setrgbcolor gsave 100 120 translate 40 rotate "
+     "0 0 moveto (Turned) show grestore\\nshowpage\\n' > p.ps && "
+     "pstoedit -q -f plot-cgm p.ps pic.cgm && pstoedit -q -f plot-pnm p.ps ref",
      570, 570, nullptr},
 };
 

@@ -1,0 +1,38 @@
+// The fast path for the lister's seven-column fields against the general
+// integer scanner: wherever the fast path takes a line, both give the same
+// values. The input is one data line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "formats/textread.h"
+
+namespace {
+
+// Both scanners over the line with room for `slots` values.
+void compare(std::string_view line, std::size_t slots) {
+  long fast[8] = {};
+  long general[8] = {};
+  int n = cgm::scanFields(line, std::span<long>(fast, slots));
+  if (n < 0) return;  // not of the lister's form: the general scanner alone reads it
+  int m = cgm::scanIntegers(line, std::span<long>(general, slots));
+  if (n != m) std::abort();
+  for (int i = 0; i < n; ++i) {
+    if (fast[i] != general[i]) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > cgm::kMaxLineLength) return 0;
+  // A buffer of exactly the line's size, so that a read past it is caught.
+  std::unique_ptr<char[]> copy(new char[size == 0 ? 1 : size]);
+  if (size > 0) std::memcpy(copy.get(), data, size);
+  std::string_view line(copy.get(), size);
+  for (std::size_t slots : {1, 2, 8}) compare(line, slots);
+  return 0;
+}
