@@ -42,6 +42,8 @@ class Params {
   /// Moves to the next byte boundary.
   void alignByte();
 
+  /// The precisions the parameters are read at.
+  const Precisions& precisions() const { return p_; }
   bool ok() const { return ok_; }                             ///< no read ran past the end
   bool atEnd() const { return bitPos_ >= 8 * data_.size(); }  ///< every byte taken
   /// Bytes not read yet.

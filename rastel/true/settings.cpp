@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "rastel/true/widths.h"
+
 namespace rastel::truecolour {
 
 namespace {
@@ -52,7 +54,7 @@ Size readSize(Params& p, bool absolute) {
   return size;
 }
 
-Colour colourOf(Drawing& d, Params& p) { return readColour(p, d.now.precisions, d.now.colours); }
+Colour colourOf(Drawing& d, Params& p) { return readColour(p, p.precisions(), d.now.colours); }
 
 /// Line and Edge Type Definition: a negative type, the cycle length, the dash lengths.
 void defineDashes(Drawing& d, Params& p) {
@@ -72,10 +74,11 @@ void defineDashes(Drawing& d, Params& p) {
 
 void colourTable(Drawing& d, Params& p) {
   uint32_t index = p.ci();
-  size_t entryBytes = static_cast<size_t>(3 * d.now.precisions.colour / 8);
+  int bits = p.precisions().colour;
+  size_t entryBytes = static_cast<size_t>(3 * bits / 8);
   while (p.ok() && p.remaining() >= entryBytes && index <= kMaxColourIndex) {
     DirectColour value = p.cd();
-    d.now.colours.setEntry(index++, d.now.colours.direct(value, d.now.precisions.colour));
+    d.now.colours.setEntry(index++, d.now.colours.direct(value, bits));
   }
 }
 
@@ -89,8 +92,16 @@ const Setting kSettings[] = {
     {104, [](Drawing& d, Params& p) { setWidth(d, p, &Precisions::integer, ordinaryWidth); }},
     {105, [](Drawing& d, Params& p) { setReal(d, p, d.now.precisions.real); }},
     {106, [](Drawing& d, Params& p) { setWidth(d, p, &Precisions::index, ordinaryWidth); }},
-    {107, [](Drawing& d, Params& p) { setWidth(d, p, &Precisions::colour, ordinaryWidth); }},
-    {108, [](Drawing& d, Params& p) { setWidth(d, p, &Precisions::colourIndex, ordinaryWidth); }},
+    {107,
+     [](Drawing& d, Params& p) {
+       setWidth(d, p, &Precisions::colour, ordinaryWidth);
+       d.now.precisions.colourDeclared = true;
+     }},
+    {108,
+     [](Drawing& d, Params& p) {
+       setWidth(d, p, &Precisions::colourIndex, ordinaryWidth);
+       d.now.precisions.colourIndexDeclared = true;
+     }},
     {110,
      [](Drawing& d, Params& p) {
        DirectColour low = p.cd(), high = p.cd();
@@ -112,7 +123,7 @@ const Setting kSettings[] = {
      [](Drawing& d, Params& p) {
        DirectColour value = p.cd();
        if (!p.ok()) return;
-       d.now.colours.background = d.now.colours.direct(value, d.now.precisions.colour);
+       d.now.colours.background = d.now.colours.direct(value, p.precisions().colour);
        d.now.colours.backgroundSet = true;
      }},
     {217, defineDashes},
@@ -171,7 +182,10 @@ bool applySetting(Drawing& d, const Element& element) {
   for (const Setting& s : kSettings) {
     if (s.code != element.code) continue;
     // A parameter list cut short reads as zeros past its end, as the element framing is kept.
-    Params p(element.data, d.now.precisions);
+    // Colour parameters of a metafile that declared no colour widths are read at the widths
+    // the element's length shows.
+    Precisions widths = elementPrecisions(element.code, element.data.size(), d.now.precisions);
+    Params p(element.data, widths);
     s.apply(d, p);
     return true;
   }

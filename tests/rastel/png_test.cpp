@@ -185,8 +185,6 @@ TEST(TrueColourFiles, UnwritableFileIsAFailure) {
 // words are all 16 bits, colour indexes and colour values included, with no precision
 // elements. Drawn truly it shows the colours of its colour table, not one flat colour.
 TEST(TrueColourFiles, SuiteClipArtShowsItsColours) {
-  GTEST_SKIP() << "the renderer reads the suite's clip art by the ISO default precisions (8-bit "
-                  "colour indexes and colour values), so its 16-bit words draw one flat colour";
   kt::TempDir dir;
   kt::writeFile(dir / "pic.cgm", kt::readFile(kt::source("samples/harbour.cgm")));
   kt::RunResult converted =

@@ -143,6 +143,44 @@ TEST(TrueColour, TablesAndDirect) {
   EXPECT_EQ(run.vdc(50, 50), kBlue);
 }
 
+// With no colour precision declared, the length tells the widths: an 8-bit writer's colour
+// index is one byte, a direct colour three; a writer of 16-bit words gives two and six.
+TEST(TrueColour, WidthsByLength) {
+  struct Case {
+    const char* name;
+    std::string descriptor, body;
+    uint32_t inside, outside;
+  };
+  std::string square = el(407, pts({100, 100, 200, 100, 200, 200, 100, 200}));
+  std::string fill = el(522, w(1));
+  std::string direct = el(202, w(1));
+  const Case cases[] = {
+      {"8-bit index", "", fill + el(523, b(2)) + square, kRed, kWhite},
+      {"16-bit index", "", fill + el(523, w(4)) + square, kBlue, kWhite},
+      {"8-bit table", "", el(534, b(2) + b(10) + b(20) + b(30)) + fill + el(523, b(2)) + square,
+       0x0A141E, kWhite},
+      {"16-bit table", "",
+       el(534, w(2) + w(0x0A0A) + w(0x1414) + w(0x1E1E) + w(0x2828) + w(0x3232) + w(0x3C3C)) +
+           fill + el(523, w(3)) + square,
+       0x28323C, kWhite},
+      {"8-bit direct", "", direct + fill + el(523, b(255) + b(128) + b(0)) + square, 0xFF8000,
+       kWhite},
+      {"16-bit direct under an extent",
+       el(110, pts({0, 0, 0, 100, 100, 100})) + el(207, w(0) + w(0) + w(100)),
+       direct + fill + el(523, w(100) + w(50) + w(0)) + square, 0xFF8000, kBlue},
+      {"8-bit extent and background",
+       el(110, b(0) + b(0) + b(0) + b(100) + b(100) + b(100)) + el(207, b(0) + b(0) + b(100)),
+       direct + fill + el(523, b(100) + b(0) + b(0)) + square, kRed, kBlue},
+      {"declared 8 bits kept", el(108, w(8)), fill + el(523, w(258)) + square, kBlack, kWhite},
+  };
+  for (const Case& c : cases) {
+    TrueRun run = drawBytes(metafile({c.body}, c.descriptor));
+    ASSERT_EQ(run.pictures.size(), 1u) << c.name;
+    EXPECT_EQ(run.vdc(150, 150), c.inside) << c.name;
+    EXPECT_EQ(run.vdc(50, 50), c.outside) << c.name;
+  }
+}
+
 TEST(TrueFill, InteriorStyles) {
   std::string square = el(407, pts({100, 100, 300, 100, 300, 300, 100, 300}));
   // hollow: the outline in the fill colour, the inside untouched
