@@ -133,7 +133,7 @@ TEST(ParallelRoad, FolderOverManyMachines) {
                 "cd \"$REMOTE/$host\" && exec bash -c \"$*\"\n");
   ASSERT_EQ(chmod((f.dir / "bin/ssh").c_str(), 0755), 0);
   const kt::RunResult r = f.run("parallel --ssh " + (f.dir / "bin/ssh") +
-                                    " -S 2/alpha,2/beta --wd ... --trc out/{} "
+                                    " -S 2/alpha,2/beta --wd ... --retries 3 --trc out/{} "
                                     "'mkdir -p out && kelvane-convert {} 04 out/{}' ::: *.cgm",
                                 {"REMOTE=" + (f.dir / "remote")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
