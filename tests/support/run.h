@@ -27,6 +27,10 @@ std::string bin(const std::string& program);
 /// Path of a file below the source tree (samples, fixtures).
 std::string source(const std::string& relative);
 
+/// In a forked child: enters the options' folder, adds their environment and
+/// replaces the child with argv[0] (exit 126 or 127 when that fails).
+[[noreturn]] void execChild(const std::vector<std::string>& argv, const RunOptions& options);
+
 /// Runs argv[0] with the arguments, waits for it and collects its output.
 RunResult run(const std::vector<std::string>& argv, const RunOptions& options = {});
 

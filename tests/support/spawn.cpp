@@ -27,13 +27,7 @@ Child::Child(const std::vector<std::string>& argv, const RunOptions& options) {
     if (o < 0 || e < 0) _exit(126);
     dup2(o, 1);
     dup2(e, 2);
-    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
-    for (const auto& v : options.env) putenv(strdup(v.c_str()));
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    execChild(argv, options);
   }
   close(in[0]);
   input_ = in[1];
