@@ -13,9 +13,10 @@
 
 namespace e2e {
 
-/// Waits until the condition holds; false after ten seconds.
+/// Waits until the condition holds; false after thirty seconds.
 inline bool WaitUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 200; ++i) {
+  // Generous, so that a loaded machine still passes; a passing test waits only as long as it must.
+  for (int i = 0; i < 600; ++i) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -45,7 +46,7 @@ class Terminal {
   }
   /// The screen's rows as text, trailing blanks dropped.
   std::vector<std::string> rows() { return kt::lines(capture()); }
-  /// Waits until the screen shows the text; false after ten seconds.
+  /// Waits until the screen shows the text; false after thirty seconds.
   bool waitFor(const std::string& text) {
     return WaitUntil([&] { return capture().find(text) != std::string::npos; });
   }
@@ -87,7 +88,7 @@ class Terminal {
   std::string socket_;
 };
 
-/// Waits for a file to appear with some content; false after ten seconds.
+/// Waits for a file to appear with some content; false after thirty seconds.
 inline bool WaitForFile(const std::string& path) {
   return WaitUntil([&] { return !kt::readFile(path).empty(); });
 }

@@ -42,6 +42,17 @@ void expectLinesWithEcho(const std::string& sttyFile) {
   EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
 }
 
+/// Waits until the program reads keys one at a time without echo; false after ten seconds.
+bool waitForKeyMode(e2e::Terminal& t) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string now = kt::run({"/bin/stty", "-F", t.tty(), "-a"}).out;
+    if (now.find(" -icanon ") != std::string::npos && now.find(" -echo ") != std::string::npos)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 TEST(RastelPreview, ShownOnTheAlternateScreen) {
   if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
   kt::TempDir dir;
@@ -104,9 +115,10 @@ TEST(RastelPreview, CtrlCInTheKeyWaitRestoresTheTerminal) {
   ASSERT_TRUE(startShellWithSquare(t, dir));
   t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/\r");
   ASSERT_TRUE(t.waitFor("press any key"));
+  ASSERT_TRUE(waitForKeyMode(t));
   t.pressKey("C-c");
   t.sendKeys("stty -a >stty.txt; echo END $?\r");
-  ASSERT_TRUE(t.waitFor("END 0"));
+  ASSERT_TRUE(t.waitFor("END 0")) << t.capture();
   expectLinesWithEcho(dir / "stty.txt");
   EXPECT_FALSE(kt::exists(dir / "pic.pcx"));
 }
@@ -118,20 +130,14 @@ TEST(RastelPreview, CtrlZInTheKeyWaitRestoresTheTerminalUntilFg) {
   ASSERT_TRUE(startShellWithSquare(t, dir));
   t.sendKeys(kt::bin("rastel") + " pic.cgm nowhere/; echo EN''D $?\r");
   ASSERT_TRUE(t.waitFor("press any key"));
+  ASSERT_TRUE(waitForKeyMode(t));
   t.pressKey("C-z");
   t.sendKeys("stty -a >stty.txt; echo STO''PPED\r");
-  ASSERT_TRUE(t.waitFor("STOPPED"));
+  ASSERT_TRUE(t.waitFor("STOPPED")) << t.capture();
   expectLinesWithEcho(dir / "stty.txt");
   t.sendKeys("fg\r");
   // Continued, the program reads keys without echo again.
-  bool waiting = false;
-  for (int i = 0; i < 200 && !waiting; ++i) {
-    std::string now = kt::run({"/bin/stty", "-F", t.tty(), "-a"}).out;
-    waiting =
-        now.find(" -icanon ") != std::string::npos && now.find(" -echo ") != std::string::npos;
-    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(waitForKeyMode(t));
   t.sendKeys("k");
   ASSERT_TRUE(t.waitFor("END 1")) << t.capture();
   EXPECT_EQ(t.capture().find("fgk"), std::string::npos) << "the key is not echoed after fg";
