@@ -108,11 +108,29 @@ bool HasCode(std::string_view line, int code) {
 }
 
 void CopyRemainingLines(State& s) {
-  while (!AtEnd(s)) {
-    ReadLine(s);
-    WriteLine(s);
+  // Lines the input buffer holds whole go from it straight to the output; the
+  // current line takes the last one before the buffer is refilled and at the end.
+  std::string_view line = s.line;
+  bool pending = false;  // `line` is in the input buffer, not yet in the current line
+  bool description = HasCode(line, 102);
+  for (;;) {
+    if (pending && !s.in.buffered()) {
+      s.line.assign(line);
+      pending = false;
+    }
+    if (AtEnd(s)) break;
+    const size_t limit = description ? LineInput::kMaxDescription : LineInput::kMaxLine;
+    pending = s.in.readView(line, limit);
+    if (!pending) {
+      s.in.read(s.line, limit);
+      if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
+      line = s.line;
+    }
+    description = HasCode(line, 102);
+    WriteLine(s, line);
     CountLine(s);
   }
+  if (pending) s.line.assign(line);
 }
 
 }  // namespace tw
