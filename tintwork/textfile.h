@@ -40,16 +40,9 @@ class LineInput {
   /// Reads the next line keeping at most `limit` characters of it.
   void read(std::string& line, size_t limit) {
     // Mostly the whole line, its line end included, is in the buffer already.
-    if (pos_ < end_ && !ended_) {
-      const char* first = buffer_.get() + pos_;
-      if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
-        size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
-        pos_ += n + 1;
-        // A CR directly before the line end belongs to the line end.
-        if (n > 0 && n <= limit + 1 && first[n - 1] == '\r') --n;
-        line.assign(first, n < limit ? n : limit);
-        return;
-      }
+    if (std::string_view view; readView(view, limit)) {
+      line.assign(view);
+      return;
     }
     readAcrossBuffers(line, limit);
   }
