@@ -25,7 +25,7 @@ constexpr int kCutShort = -1002;         ///< the file ends inside an element or
 constexpr int kBadPrecision = -1003;     ///< a precision that is not read (see precision.h)
 constexpr int kElementTooLarge = -1004;  ///< an element longer than kMaxElementBytes
 
-/// A width or size as given, with the Specification Mode it was given in.
+/// A width or size as given: absolute (in VDC) or scaled.
 struct Size {
   double value = 1;  ///< VDC when absolute, a factor of the nominal size when scaled
   bool absolute = false;
@@ -35,7 +35,7 @@ struct Size {
 struct PictureState {
   Precisions precisions;
   ColourModel colours;
-  /// Line Width, Marker Size and Edge Width Specification Modes: absolute (VDC), else scaled.
+  /// How line widths, marker sizes and edge widths are given: absolute (VDC), else scaled.
   bool lineAbsolute = false, markerAbsolute = false, edgeAbsolute = false;
   std::optional<std::pair<Point, Point>> extent;    ///< VDC Extent
   std::optional<std::pair<Point, Point>> clipRect;  ///< Clip Rectangle
