@@ -130,6 +130,9 @@ TEST(ParallelRoad, FolderOverManyMachines) {
                 "while [[ $1 == -* ]]; do shift; done\n"
                 "host=$1; shift; [[ ${1:-} == -- ]] && shift\n"
                 "echo \"$host\" >>\"$REMOTE.log\"\n"
+                // A login sets SHELL, and parallel's worker runs the job with it:
+                // without one the job never runs and still counts as done.
+                "export SHELL=/bin/bash\n"
                 "cd \"$REMOTE/$host\" && exec bash -c \"$*\"\n");
   ASSERT_EQ(chmod((f.dir / "bin/ssh").c_str(), 0755), 0);
   const kt::RunResult r = f.run("parallel --ssh " + (f.dir / "bin/ssh") +

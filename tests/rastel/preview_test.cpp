@@ -42,6 +42,17 @@ void expectLinesWithEcho(const std::string& sttyFile) {
   EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
 }
 
+/// Waits until the shell has shown its prompt the given number of times, each
+/// at the start of a row. Keys typed before the shell is back would reach the
+/// terminal while the program still holds it in key mode, and be lost.
+bool waitForPrompts(e2e::Terminal& t, size_t count) {
+  return e2e::WaitUntil([&] {
+    size_t seen = 0;
+    for (const std::string& row : t.rows()) seen += row.starts_with("sh>") ? 1 : 0;
+    return seen >= count;
+  });
+}
+
 /// Waits until the program reads keys one at a time without echo; false after ten seconds.
 bool waitForKeyMode(e2e::Terminal& t) {
   for (int i = 0; i < 200; ++i) {
@@ -117,6 +128,7 @@ TEST(RastelPreview, CtrlCInTheKeyWaitRestoresTheTerminal) {
   ASSERT_TRUE(t.waitFor("press any key"));
   ASSERT_TRUE(waitForKeyMode(t));
   t.pressKey("C-c");
+  ASSERT_TRUE(waitForPrompts(t, 2)) << t.capture();
   t.sendKeys("stty -a >stty.txt; echo END $?\r");
   ASSERT_TRUE(t.waitFor("END 0")) << t.capture();
   expectLinesWithEcho(dir / "stty.txt");
@@ -132,6 +144,7 @@ TEST(RastelPreview, CtrlZInTheKeyWaitRestoresTheTerminalUntilFg) {
   ASSERT_TRUE(t.waitFor("press any key"));
   ASSERT_TRUE(waitForKeyMode(t));
   t.pressKey("C-z");
+  ASSERT_TRUE(waitForPrompts(t, 2)) << t.capture();
   t.sendKeys("stty -a >stty.txt; echo STO''PPED\r");
   ASSERT_TRUE(t.waitFor("STOPPED")) << t.capture();
   expectLinesWithEcho(dir / "stty.txt");
