@@ -46,6 +46,13 @@ int File::create(std::string_view dosPath) {
   if (fd_ >= 0) close();
   Resolved path = resolve(dosPath);
   if (int error = writable(path)) return error;
+  // A name that shares its file with another (a hard link) gets a file of its
+  // own: writing through it would change the other name's file, which may lie
+  // outside the drive. On DOS every name is a file of its own.
+  struct stat st {};
+  if (lstat(path.host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1 &&
+      unlink(path.host.c_str()) != 0)
+    return errorFromErrno(errno);
   fd_ = ::open(path.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
   return kOk;

@@ -161,6 +161,19 @@ TEST_F(InstallKeeps, LinksOutOfTheDriveAreNotWrittenThrough) {
   expectNothingChangedOutsideHome();
 }
 
+// The user keeps a file outside the drive that a copy's name inside it is a
+// hard link to: the copy gets a file of its own.
+TEST_F(InstallKeeps, HardLinksOutOfTheDriveAreNotWrittenThrough) {
+  fs::create_directories(c("KV"));
+  ASSERT_EQ(link((outside + "/passwd").c_str(), c("KV/KVMAIN.EXE").c_str()), 0);
+  kt::RunResult r = install("x" + kClear + "C:\\KV\ry");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(kt::readFile(c("KV/KVMAIN.EXE")), "menu program");
+  EXPECT_EQ(fs::hard_link_count(c("KV/KVMAIN.EXE")), 1u);
+  EXPECT_EQ(kt::readFile(outside + "/passwd"), "root:x:0:0");
+  expectNothingChangedOutsideHome();
+}
+
 // The user keeps the batch file whole when its backup's name is a link to it.
 TEST_F(InstallKeeps, BackupThatIsALinkToTheBatchFileIsRefused) {
   std::string batch = kt::crlf({"PATH=C:\\DOS"});
