@@ -50,7 +50,7 @@ void LineReader::refill() {
   begin_ = 0;
   end_ = left;
   // Pipes hand out short reads: read until a whole window is there or the input ends.
-  while (!atEnd_ && end_ < kWindow) {
+  while (!atEnd_ && end_ < kFilled) {
     std::size_t got = std::fread(buffer_.get() + end_, 1, kBufferSize - end_, in_);
     end_ += got;
     // A short read that met the end of the input ends it: a terminal's Ctrl-D
@@ -63,8 +63,15 @@ void LineReader::refill() {
 }
 
 bool LineReader::nextSlow(std::string_view& line) {
-  if (end_ - begin_ < kWindow && !atEnd_) refill();
-  if (begin_ == end_) return false;
+  // The inline path ends here once fewer than kFilled bytes are left, as it
+  // stops a block short of the end of the buffer and a window after begin_.
+  if (end_ - begin_ < kFilled && !atEnd_) refill();
+  // The line feeds are marked afresh from the next line on.
+  feeds_ = 0;
+  if (begin_ == end_) {
+    scanned_ = begin_;
+    return false;
+  }
 
   const char* start = buffer_.get() + begin_;
   std::size_t available = end_ - begin_;
@@ -97,6 +104,7 @@ bool LineReader::nextSlow(std::string_view& line) {
 
   line = std::string_view(start, length);
   begin_ += consumed;
+  scanned_ = begin_;
   lineNumber_ = nextLineNumber_;
   if (ended) ++nextLineNumber_;
   return true;

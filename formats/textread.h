@@ -11,6 +11,9 @@
 #include <span>
 #include <string_view>
 
+#include "formats/fields.h"
+#include "formats/linefeeds.h"
+
 namespace cgm {
 
 /// Longest line content handed out; the rest of a longer line comes as a further line.
@@ -28,22 +31,23 @@ class LineReader {
   /// The next line or piece, valid until the next call; false at the end of the
   /// input or on a read error (see failed()).
   bool next(std::string_view& line) {
-    // The common case inline: a whole short line with its line end in the buffer.
-    if (end_ - begin_ >= kWindow) {
-      const char* start = buffer_.get() + begin_;
-      const void* lf = std::memchr(start, '\n', kWindow);
-      if (lf != nullptr) {
-        auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-        std::size_t length = (at > 0 && start[at - 1] == '\r') ? at - 1 : at;
-        if (length <= kMaxLineLength) {
-          line = std::string_view(start, length);
-          begin_ += at + 1;
-          lineNumber_ = nextLineNumber_++;
-          return true;
-        }
-      }
+    // The common case inline: a whole short line whose line feed lies in the
+    // blocks marked so far, or in the next ones while they are in the buffer.
+    while (feeds_ == 0) {
+      if (end_ - scanned_ < kFeedBlock || scanned_ - begin_ >= kWindow) return nextSlow(line);
+      feeds_ = lineFeeds(buffer_.get() + scanned_);
+      scanned_ += kFeedBlock;
     }
-    return nextSlow(line);
+    std::size_t at = scanned_ - kFeedBlock + static_cast<std::size_t>(std::countr_zero(feeds_));
+    const char* start = buffer_.get() + begin_;
+    std::size_t length = at - begin_;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    if (length > kMaxLineLength) return nextSlow(line);
+    feeds_ &= feeds_ - 1;
+    line = std::string_view(start, length);
+    begin_ = at + 1;
+    lineNumber_ = nextLineNumber_++;
+    return true;
   }
 
   /// Number (from 1) of the physical line that the last piece came from.
@@ -55,15 +59,22 @@ class LineReader {
  private:
   /// A line's content, its CR and its LF must all be in the buffer to be judged.
   static constexpr std::size_t kWindow = kMaxLineLength + 2;
+  /// Bytes the buffer holds after a refill unless the input ends: a window from
+  /// the first unread byte, and the block of line feeds being marked beyond it.
+  static constexpr std::size_t kFilled = kWindow + kFeedBlock;
 
   bool nextSlow(std::string_view& line);
   void refill();
 
   std::FILE* in_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t begin_ = 0;  ///< first unread byte
-  std::size_t end_ = 0;    ///< one past the last byte read
-  bool atEnd_ = false;     ///< nothing more to read from the stream
+  std::size_t begin_ = 0;    ///< first unread byte
+  std::size_t end_ = 0;      ///< one past the last byte read
+  std::size_t scanned_ = 0;  ///< one past the last byte whose line feeds are marked
+  /// The line feeds from begin_ up to scanned_: bit i for the byte at
+  /// scanned_ - kFeedBlock + i. Between begin_ and scanned_ - kFeedBlock there are none.
+  uint64_t feeds_ = 0;
+  bool atEnd_ = false;  ///< nothing more to read from the stream
   bool failed_ = false;
   long lineNumber_ = 0;
   long nextLineNumber_ = 1;
@@ -99,9 +110,6 @@ inline bool toWord(long value, int16_t& word) {
 constexpr bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-/// Width of every value field the lister writes ("%7d").
-inline constexpr std::size_t kFieldWidth = 7;
 
 // The integer scanner runs on every value of every data line, so it is inline.
 namespace detail {
@@ -144,52 +152,6 @@ inline bool readSignedDigits(const char*& p, const char* end, long& value) {
   return true;
 }
 
-/// Reads one seven-column field at `p` (seven bytes of the line): blanks, an
-/// optional '-', then digits up to the seventh column. All seven bytes are
-/// judged at once as the bytes of one 64-bit word. False for any other form.
-/// `first` and `last` bound the line: the eight bytes are loaded in one read
-/// from p, or from p - 1 when the field ends the line (a whole load is far
-/// faster than one of seven bytes).
-inline bool readField(const char* first, const char* p, const char* last, long& value) {
-  static_assert(std::endian::native == std::endian::little,
-                "columns are read as little-endian bytes");
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  constexpr uint64_t kHighOfSeven = 0x0080808080808080;  // the top bits of bytes 0-6
-  uint64_t w = 0;                                        // byte i is column i (little-endian)
-  if (last - p >= 8) {
-    std::memcpy(&w, p, 8);
-  } else if (p > first) {
-    std::memcpy(&w, p - 1, 8);
-    w >>= 8;
-  } else {
-    std::memcpy(&w, p, kFieldWidth);
-  }
-  w &= 0x00FFFFFFFFFFFFFF;
-  uint64_t t = w ^ (0x30 * kOnes);  // digits become 0-9
-  // The top bit of every byte that is no digit (t of 10 or more).
-  uint64_t nonDigit = (((t & (0x7F * kOnes)) + 0x76 * kOnes) | t) & kHighOfSeven;
-  // Columns up to the last that is no digit; the digits follow it. Bit 0 stands
-  // in when every column is a digit. No branch depends on the value's width or sign.
-  int firstDigit = (64 - __builtin_clzll(nonDigit | 1)) >> 3;
-  if (firstDigit == static_cast<int>(kFieldWidth)) return false;
-  // The column before the digits, seen as byte firstDigit of w shifted by one column.
-  auto before = static_cast<unsigned char>((w << 8) >> (8 * firstDigit));
-  int negative = before == '-';
-  int blanks = firstDigit - negative;
-  uint64_t blankBytes = ~(~uint64_t{0} << (8 * blanks));
-  if (((w ^ (0x20 * kOnes)) & blankBytes) != 0) return false;
-  // The digits as eight digit bytes, the first column a leading zero, joined
-  // pairwise: two digits, four, then eight.
-  uint64_t d = (t & (~uint64_t{0} << (8 * firstDigit))) << 8;
-  d = ((d & (0x0F * kOnes)) * 2561) >> 8;
-  d = ((d & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-  d = ((d & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
-  auto magnitude = static_cast<long>(d & 0xFFFFFFFF);
-  long sign = -static_cast<long>(negative);  // 0 or all ones
-  value = (magnitude ^ sign) - sign;
-  return true;
-}
-
 }  // namespace detail
 
 /// Scans up to out.size() integers from the start of the line as scanf("%d %d
@@ -205,31 +167,6 @@ inline int scanIntegers(std::string_view line, std::span<long> out) {
     if (!detail::readSignedDigits(p, end, slot)) break;
     ++count;
   }
-  return count;
-}
-
-/// The fast path of scanIntegers for the lines the lister writes: fields of
-/// exactly seven columns (blanks, an optional '-', digits to the seventh
-/// column), one tab between two fields, and nothing after the last field but
-/// one tab. Scans such a line as scanIntegers would and returns the count
-/// stored; returns -1, storing nothing useful, for a line of any other form.
-inline int scanFields(std::string_view line, std::span<long> out) {
-  const char* p = line.data();
-  const char* end = p + line.size();
-  int count = 0;
-  for (long& slot : out) {
-    if (end - p < static_cast<std::ptrdiff_t>(kFieldWidth) ||
-        !detail::readField(line.data(), p, end, slot))
-      return -1;
-    ++count;
-    p += kFieldWidth;
-    // The field must end here: a digit would lengthen the number.
-    if (p == end) return count;
-    if (*p != '\t') return -1;
-    ++p;
-    if (p == end) return count;
-  }
-  // All slots filled: whatever follows is ignored, as scanIntegers ignores it.
   return count;
 }
 

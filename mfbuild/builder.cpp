@@ -27,6 +27,9 @@ Builder::Builder(std::FILE* out) : out_(out) { string_.reserve(cgm::kMaxLineLeng
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
   while (status_ == Status::Done && in.next(line)) {
+    // The points of a polyline or polygon go through a loop of their own; the
+    // line that ends their run (or a point that fails) is taken below.
+    if (pending_ && kind_ == cgm::Kind::PointList && !appendPointRun(in, line)) break;
     line_ = in.lineNumber();
     if (!line.empty() && line.front() == '.') {
       doDirective(line, in);
@@ -37,6 +40,22 @@ Status Builder::run(cgm::LineReader& in) {
   // An element still pending at the end of the input is dropped.
   if (status_ == Status::Done && in.failed()) status_ = Status::ReadFailed;
   return status_;
+}
+
+// Takes the points from `line` on while they are point lines as the lister
+// writes them. On return `line` holds the first line not taken; false when the
+// input ended first.
+bool Builder::appendPointRun(cgm::LineReader& in, std::string_view& line) {
+  std::size_t words = wordCount();
+  const std::size_t before = words;
+  bool more = true;
+  while (appendPoint(line, words)) {
+    more = in.next(line);
+    if (!more) break;
+  }
+  paramBytes_ = 2 * words;
+  if (words != before) gained_ = true;
+  return more;
 }
 
 void Builder::fail(Status status, std::string text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,6 +49,22 @@ class Builder {
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
   void doDataLine(std::string_view line);
+  bool appendPointRun(cgm::LineReader& in, std::string_view& line);
+  /// Appends the point of a point line as the lister writes it at `words` and
+  /// counts it there. False, changing nothing, for any other line and for a
+  /// point that would fail; doDataLine then takes the line.
+  bool appendPoint(std::string_view line, std::size_t& words) {
+    long x = 0, y = 0;
+    int16_t a = 0, b = 0;
+    if (!cgm::scanFieldPair(line, x, y) || !cgm::toWord(x, a) || !cgm::toWord(y, b)) return false;
+    if (words + 2 > kMaxWords) return false;
+    // The identity maps every word to itself: no need to go through floats.
+    Point16 p = transformed_ ? mapPoint(transform_, a, b) : Point16{a, b};
+    params_[words] = inFileOrder(p.x);
+    params_[words + 1] = inFileOrder(p.y);
+    words += 2;
+    return true;
+  }
   void startElement(long code);
   void readTransform(cgm::Directive kind, cgm::LineReader& in);
   void flushIfDue();
@@ -58,10 +75,13 @@ class Builder {
     paramBytes_ += 2;
     gained_ = true;
   }
-  void setWord(std::size_t index, int16_t word) {
+  void setWord(std::size_t index, int16_t word) { params_[index] = inFileOrder(word); }
+  /// A word as it lies in the file, high byte first.
+  static uint16_t inFileOrder(int16_t word) {
     auto u = static_cast<uint16_t>(word);
-    params_[2 * index] = static_cast<unsigned char>(u >> 8);
-    params_[2 * index + 1] = static_cast<unsigned char>(u & 0xFF);
+    if constexpr (std::endian::native == std::endian::little)
+      u = static_cast<uint16_t>(u << 8 | u >> 8);
+    return u;
   }
   bool takeWord(long value, int16_t& word) {
     return cgm::toWord(value, word) || wordTooWide(value);
@@ -78,8 +98,10 @@ class Builder {
   bool written_ = false;  ///< the pending element has been written at least once
   bool gained_ = false;   ///< it received parameters since it was last written
   std::string string_;
-  std::array<unsigned char, 2 * kMaxWords> params_;  ///< parameter words, high byte first
-  std::size_t paramBytes_ = 0;                       ///< bytes used in params_
+  /// Parameter words as they lie in the file, so that they go out in one write.
+  /// Words rather than bytes: a store of one cannot alias the line reader's state.
+  std::array<uint16_t, kMaxWords> params_;
+  std::size_t paramBytes_ = 0;  ///< bytes used in params_
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
   Status status_ = Status::Done;

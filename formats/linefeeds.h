@@ -1,0 +1,55 @@
+// Finding line feeds a block at a time: the line reader marks every line feed
+// of 64 bytes in one bit mask, so that each line's end is the next set bit
+// rather than the end of a search that starts where the last line ended.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/words64.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace cgm {
+
+/// Bytes judged by one lineFeeds call, one bit of its mask each.
+inline constexpr std::size_t kFeedBlock = 64;
+
+namespace detail {
+
+/// The line feeds among the eight bytes of `w` (the first byte lowest) as the
+/// low eight bits, bit i for byte i. A byte is a line feed when it xors to zero;
+/// the top bits of the zero bytes are then gathered by one multiplication.
+constexpr uint64_t lineFeedsOfWord(uint64_t w) {
+  uint64_t x = w ^ repeated('\n');
+  uint64_t nonZero = ((x & repeated(0x7F)) + repeated(0x7F)) | x;
+  uint64_t zero = ~nonZero & repeated(0x80);
+  return ((zero >> 7) * 0x0102040810204080) >> 56;
+}
+
+}  // namespace detail
+
+/// Marks the line feeds among the kFeedBlock bytes at `p`: bit i is set when
+/// p[i] is '\n'. Sixteen bytes at a time with SSE2 (every x86-64 has it), else
+/// eight at a time in 64-bit words.
+inline uint64_t lineFeeds(const char* p) {
+#if defined(__SSE2__)
+  // Four loads spelled out: a loop of them stays a loop with a shift by a variable.
+  const __m128i feed = _mm_set1_epi8('\n');
+  auto bitsAt = [&](std::size_t at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))};
+  };
+  return bitsAt(0) | bitsAt(16) << 16 | bitsAt(32) << 32 | bitsAt(48) << 48;
+#else
+  uint64_t mask = 0;
+  for (std::size_t at = 0; at < kFeedBlock; at += 8) {
+    mask |= detail::lineFeedsOfWord(detail::loadWord(p + at)) << at;
+  }
+  return mask;
+#endif
+}
+
+}  // namespace cgm
