@@ -96,17 +96,15 @@ inline bool fieldPair(const char* p, long& first, long& second) {
   auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
   auto minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))));
   constexpr unsigned kFirst = 0x007F, kSecond = 0xFE00, kFields = kFirst | kSecond;
-  constexpr unsigned kAboveFirst = 0x0080, kAboveSecond = 0x10000;  // the bits after each field
-  // Each field: digits up to its last column (the digit bits plus the lowest of
-  // them carry out of the field), blanks before them, a minus sign at most just
-  // before the first digit, and nothing else.
-  unsigned firstDigits = digits & kFirst, secondDigits = digits & kSecond;
-  unsigned firstLow = firstDigits & (0u - firstDigits),
-           secondLow = secondDigits & (0u - secondDigits);
-  bool suffixes = firstDigits + firstLow == kAboveFirst && secondDigits + secondLow == kAboveSecond;
-  bool covered = ((digits | blanks | minus) & kFields) == kFields;
-  bool signs = (minus & kFields & ~((firstLow | secondLow) >> 1)) == 0;
-  if (!(suffixes && covered && signs)) return false;
+  constexpr unsigned kLastColumns = 0x8040;  // the last column of each field
+  // Each field: digits from some column to its last, blanks before them, a
+  // minus sign at most just before the first digit, and nothing else. So every
+  // digit but a field's last and every minus sign is followed by a digit.
+  unsigned followedByDigit = digits >> 1;
+  unsigned misplaced = ((digits & ~kLastColumns) | minus) & ~followedByDigit;
+  unsigned unknown = kFields & ~(digits | blanks | minus);
+  unsigned undigited = kLastColumns & ~digits;
+  if ((misplaced | unknown | undigited) != 0) return false;
   // A sixth or seventh digit (columns 0 and 1 of a field) is read word by word.
   constexpr unsigned kWideColumns = 0x0003 | 0x0600;
   if ((digits & kWideColumns) != 0) return fieldPairByWords(p, first, second);

@@ -105,8 +105,8 @@ bool LineReader::nextSlow(std::string_view& line) {
   line = std::string_view(start, length);
   begin_ += consumed;
   scanned_ = begin_;
-  lineNumber_ = nextLineNumber_;
-  if (ended) ++nextLineNumber_;
+  if (ended) ++endedLines_;
+  lastEnded_ = ended;
   return true;
 }
 

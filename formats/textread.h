@@ -46,12 +46,13 @@ class LineReader {
     feeds_ &= feeds_ - 1;
     line = std::string_view(start, length);
     begin_ = at + 1;
-    lineNumber_ = nextLineNumber_++;
+    ++endedLines_;
+    lastEnded_ = true;
     return true;
   }
 
   /// Number (from 1) of the physical line that the last piece came from.
-  long lineNumber() const { return lineNumber_; }
+  long lineNumber() const { return lastEnded_ ? endedLines_ : endedLines_ + 1; }
 
   /// True when reading stopped on a read error rather than the end of the input.
   bool failed() const { return failed_; }
@@ -76,8 +77,8 @@ class LineReader {
   uint64_t feeds_ = 0;
   bool atEnd_ = false;  ///< nothing more to read from the stream
   bool failed_ = false;
-  long lineNumber_ = 0;
-  long nextLineNumber_ = 1;
+  long endedLines_ = 0;    ///< physical lines handed out to their end
+  bool lastEnded_ = true;  ///< the last piece handed out ended its line
 };
 
 /// The directives of the text form, in the order their words are compared.

@@ -46,15 +46,14 @@ Status Builder::run(cgm::LineReader& in) {
 // writes them. On return `line` holds the first line not taken; false when the
 // input ended first.
 bool Builder::appendPointRun(cgm::LineReader& in, std::string_view& line) {
-  std::size_t words = wordCount();
-  const std::size_t before = words;
+  std::size_t words = words_;
   bool more = true;
   while (appendPoint(line, words)) {
     more = in.next(line);
     if (!more) break;
   }
-  paramBytes_ = 2 * words;
-  if (words != before) gained_ = true;
+  if (words != words_) gained_ = true;
+  words_ = words;
   return more;
 }
 
@@ -99,7 +98,7 @@ void Builder::startElement(long code) {
   code_ = static_cast<int>(code);
   kind_ = cgm::builderKind(code_);
   string_.clear();
-  paramBytes_ = 0;
+  words_ = 0;
   written_ = false;
   gained_ = false;
   pending_ = kind_ != cgm::Kind::End;
@@ -181,10 +180,10 @@ void Builder::doDataLine(std::string_view line) {
         return;
       }
       b = static_cast<int16_t>(v - 100 * cls);
-      if (paramBytes_ == 0) appendWord(0);  // the place of the pair count
+      if (words_ == 0) appendWord(0);  // the place of the pair count
       appendWord(a);
       appendWord(b);
-      if (status_ == Status::Done) setWord(0, static_cast<int16_t>(wordCount() / 2));
+      if (status_ == Status::Done) setWord(0, static_cast<int16_t>(words_ / 2));
       break;
     }
     case cgm::Kind::End:
@@ -203,12 +202,12 @@ void Builder::flushElement() {
     ok = cgm::writeStringElement(out_, code_, string_);
   } else {
     // The words are kept high byte first, so the parameters go out in one write.
-    cgm::writeHeader(out_, code_, static_cast<int>(paramBytes_));
-    ok = std::fwrite(params_.data(), 1, paramBytes_, out_) == paramBytes_ && !std::ferror(out_);
+    cgm::writeHeader(out_, code_, static_cast<int>(2 * words_));
+    ok = std::fwrite(params_.data(), 2, words_, out_) == words_ && !std::ferror(out_);
   }
   if (!ok) fail(Status::WriteFailed, "");
   string_.clear();
-  paramBytes_ = 0;
+  words_ = 0;
   written_ = true;
   gained_ = false;
 }

@@ -70,9 +70,8 @@ class Builder {
   void flushIfDue();
   void flushElement();
   void appendWord(int16_t word) {
-    if (wordCount() >= kMaxWords) return tooManyWords();
-    setWord(wordCount(), word);
-    paramBytes_ += 2;
+    if (words_ >= kMaxWords) return tooManyWords();
+    setWord(words_++, word);
     gained_ = true;
   }
   void setWord(std::size_t index, int16_t word) { params_[index] = inFileOrder(word); }
@@ -88,7 +87,6 @@ class Builder {
   }
   [[gnu::cold]] void tooManyWords();
   [[gnu::cold]] bool wordTooWide(long value);
-  std::size_t wordCount() const { return paramBytes_ / 2; }
   void fail(Status status, std::string text);
 
   std::FILE* out_;
@@ -101,7 +99,7 @@ class Builder {
   /// Parameter words as they lie in the file, so that they go out in one write.
   /// Words rather than bytes: a store of one cannot alias the line reader's state.
   std::array<uint16_t, kMaxWords> params_;
-  std::size_t paramBytes_ = 0;  ///< bytes used in params_
+  std::size_t words_ = 0;  ///< words used in params_
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
   Status status_ = Status::Done;
