@@ -2,6 +2,7 @@
 // short and the long form, strings with a count byte and a pad byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -101,8 +102,15 @@ bool writeWord(std::FILE* out, int16_t word);
 /// the padded parameter length.
 ReadStatus ReadCode(std::FILE* in, ElementHeader& header);
 
-/// Writes the header for a code and a parameter length: the short form with the
-/// exact length below 31, else the long form with the length rounded up to even.
+/// Most bytes of an element header (the long form).
+inline constexpr std::size_t kMaxHeaderBytes = 4;
+
+/// Lays out the header for a code and a parameter length at `out` (room for
+/// kMaxHeaderBytes): the short form with the exact length below 31, else the
+/// long form with the length rounded up to even. Returns the bytes laid out.
+std::size_t headerBytes(int code, int length, unsigned char* out);
+
+/// Writes the header for a code and a parameter length as headerBytes lays it out.
 bool writeHeader(std::FILE* out, int code, int length);
 
 /// Writes a string parameter: count byte, characters, and a zero pad byte when

@@ -33,6 +33,8 @@ class LineReader {
   bool next(std::string_view& line) {
     // The common case inline: a whole short line whose line feed lies in the
     // blocks marked so far, or in the next ones while they are in the buffer.
+    // Marking stops a window after the line's start: a line without a line feed
+    // that far is longer than a piece, and nextSlow cuts it.
     while (feeds_ == 0) {
       if (end_ - scanned_ < kFeedBlock || scanned_ - begin_ >= kWindow) return nextSlow(line);
       feeds_ = lineFeeds(buffer_.get() + scanned_);

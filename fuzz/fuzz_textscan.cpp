@@ -1,5 +1,5 @@
-// The fast path for the lister's seven-column fields against the general
-// integer scanner: wherever the fast path takes a line, both give the same
+// The fast paths for the lister's seven-column fields against the general
+// integer scanner: wherever a fast path takes a line, both give the same
 // values. The input is one data line.
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,19 @@ void compare(std::string_view line, std::size_t slots) {
   }
 }
 
+// The fast path for point lines against the general scanner over two values:
+// it takes exactly the lines that the field path scans to two values.
+void comparePair(std::string_view line) {
+  long first = 0, second = 0;
+  long fields[2] = {};
+  bool fast = cgm::scanFieldPair(line, first, second);
+  if (fast != (cgm::scanFields(line, std::span<long>(fields, 2)) == 2)) std::abort();
+  if (!fast) return;
+  long general[2] = {};
+  if (cgm::scanIntegers(line, std::span<long>(general, 2)) != 2) std::abort();
+  if (first != general[0] || second != general[1]) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) std::memcpy(copy.get(), data, size);
   std::string_view line(copy.get(), size);
   for (std::size_t slots : {1, 2, 8}) compare(line, slots);
+  comparePair(line);
   return 0;
 }

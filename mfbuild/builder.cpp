@@ -1,6 +1,7 @@
 #include "mfbuild/builder.h"
 
 #include <array>
+#include <cerrno>
 
 namespace mfbuild {
 
@@ -38,7 +39,9 @@ Status Builder::run(cgm::LineReader& in) {
     }
   }
   // An element still pending at the end of the input is dropped.
-  if (status_ == Status::Done && in.failed()) status_ = Status::ReadFailed;
+  if (in.failed()) fail(Status::ReadFailed, "");
+  // What was built goes out after any failure but a failed write.
+  if (status_ != Status::WriteFailed && !out_.flush()) fail(Status::WriteFailed, "");
   return status_;
 }
 
@@ -60,6 +63,7 @@ bool Builder::appendPointRun(cgm::LineReader& in, std::string_view& line) {
 void Builder::fail(Status status, std::string text) {
   if (status_ != Status::Done) return;
   status_ = status;
+  errorNumber_ = errno;
   errorLine_ = line_;
   errorText_ = std::move(text);
 }
@@ -197,14 +201,9 @@ void Builder::flushIfDue() {
 }
 
 void Builder::flushElement() {
-  bool ok;
-  if (kind_ == cgm::Kind::String) {
-    ok = cgm::writeStringElement(out_, code_, string_);
-  } else {
-    // The words are kept high byte first, so the parameters go out in one write.
-    cgm::writeHeader(out_, code_, static_cast<int>(2 * words_));
-    ok = std::fwrite(params_.data(), 2, words_, out_) == words_ && !std::ferror(out_);
-  }
+  bool ok = kind_ == cgm::Kind::String
+                ? out_.stringElement(code_, string_)
+                : out_.wordElement(code_, std::span<const uint16_t>(params_.data(), words_));
   if (!ok) fail(Status::WriteFailed, "");
   string_.clear();
   words_ = 0;

@@ -11,6 +11,7 @@
 
 #include "formats/encoding.h"
 #include "formats/textread.h"
+#include "mfbuild/blockwriter.h"
 #include "mfbuild/transform.h"
 
 namespace mfbuild {
@@ -45,6 +46,10 @@ class Builder {
   /// For Status::Unencodable: the input line and what it holds.
   long errorLine() const { return errorLine_; }
   const std::string& errorText() const { return errorText_; }
+
+  /// For Status::ReadFailed and Status::WriteFailed: the system's error number
+  /// (errno) when the failure was met.
+  int errorNumber() const { return errorNumber_; }
 
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
@@ -89,7 +94,7 @@ class Builder {
   [[gnu::cold]] bool wordTooWide(long value);
   void fail(Status status, std::string text);
 
-  std::FILE* out_;
+  BlockWriter out_;
   int code_ = 0;
   cgm::Kind kind_ = cgm::Kind::String;
   bool pending_ = false;  ///< a code line has started an element not yet finished
@@ -106,6 +111,7 @@ class Builder {
   long line_ = 0;
   long errorLine_ = 0;
   std::string errorText_;
+  int errorNumber_ = 0;
 };
 
 }  // namespace mfbuild

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "formats/samefile.h"
 #include "formats/textread.h"
@@ -28,7 +27,6 @@ constexpr std::array<Ending, 4> kEndings{{
 }};
 
 constexpr int kExitSyntax = 255;
-constexpr std::size_t kOutputBuffer = 256 * 1024;
 
 // Any argument that begins with '-' but a lone "-", which stays a file name.
 bool looksLikeOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
@@ -65,10 +63,8 @@ int main(int argc, char** argv) {
   }
   std::FILE* out = mfbuild::openOrReport(program, outName, "wb");
   if (out == nullptr) return mfbuild::kExitOpenFailed;
-  // glibc ignores the size when no buffer is given, so the buffer is handed over;
-  // it outlives the stream, which is closed below.
-  std::unique_ptr<char[]> outBuffer(new char[kOutputBuffer]);
-  std::setvbuf(out, outBuffer.get(), _IOFBF, kOutputBuffer);
+  // The builder gathers whole blocks of elements itself.
+  std::setvbuf(out, nullptr, _IONBF, 0);
   const char* inName = argc > 2 ? argv[2] : "standard input";
   std::FILE* in = argc > 2 ? mfbuild::openOrReport(program, argv[2], "r") : stdin;
   if (in == nullptr) {
@@ -83,7 +79,7 @@ int main(int argc, char** argv) {
   cgm::LineReader reader(in);
   mfbuild::Builder builder(out);
   mfbuild::Status status = builder.run(reader);
-  int error = errno;
+  int error = builder.errorNumber();
   if (in != stdin) std::fclose(in);
   if (std::fclose(out) != 0 && status == mfbuild::Status::Done) {
     status = mfbuild::Status::WriteFailed;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/linerules.h"
 
 namespace {
 
@@ -59,6 +62,48 @@ TEST(LineReader, ReadsLinesAcrossItsBufferBoundary) {
   for (int i = 0; i < count; i += 997) {
     EXPECT_EQ(lines[i].first, std::to_string(i));
     EXPECT_EQ(lines[i].second, i + 1);
+  }
+}
+
+TEST(LineReader, SplitsMixedLengthsAsItsRulesSay) {
+  // Lengths around the 64-byte blocks whose line feeds are marked at once and
+  // around a piece, either line end, stray CRs, over several buffers; the last
+  // line with or without its line feed.
+  std::mt19937 random(8632);
+  const std::vector<std::size_t> lengths{0,   1,   14,   15,   16,   17,   62,   63,   64,   65,
+                                         127, 128, 1021, 1022, 1023, 1024, 1025, 1088, 2046, 2047};
+  for (bool endsInFeed : {true, false}) {
+    std::string text;
+    while (text.size() < 700 * 1024) {
+      std::string line(lengths[random() % lengths.size()], 'a');
+      for (char& c : line) c = static_cast<char>('a' + random() % 26);
+      if (!line.empty() && random() % 8 == 0) line[random() % line.size()] = '\r';
+      text += line + (random() % 2 ? "\r\n" : "\n");
+    }
+    text += std::string(1025, 'z') + (endsInFeed ? "\r\n" : "\r");
+    EXPECT_EQ(readLines(text), kt::splitLines(text, cgm::kMaxLineLength)) << endsInFeed;
+  }
+}
+
+TEST(LineFeeds, MarksEveryLineFeedOfABlock) {
+  // Bytes that differ from a line feed in one bit, or that carry into the next byte.
+  const std::string others = {'\x0B', '\x0A' | '\x80', '\x08', '\x00', '\xFF', '\x09', ' '};
+  std::mt19937 random(1);
+  for (int round = 0; round < 2000; ++round) {
+    std::string block(cgm::kFeedBlock, 'x');
+    uint64_t expected = 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      bool feed = random() % 4 == 0;
+      block[i] = feed ? '\n' : others[random() % others.size()];
+      if (feed) expected |= uint64_t{1} << i;
+    }
+    ASSERT_EQ(cgm::lineFeeds(block.data()), expected) << round;
+    for (std::size_t at = 0; at < block.size(); at += 8) {
+      // The eight-byte form, which machines without SSE2 use.
+      ASSERT_EQ(cgm::detail::lineFeedsOfWord(cgm::detail::loadWord(block.data() + at)),
+                (expected >> at) & 0xFF)
+          << round;
+    }
   }
 }
 
@@ -189,6 +234,53 @@ TEST(ScanFields, TakesTheListersFieldsAndLeavesTheRestToTheScanner) {
   std::vector<long> two(2);
   EXPECT_EQ(cgm::scanFields("      7\t      8\tjunk", two), 2);
   EXPECT_EQ(two, (std::vector<long>{7, 8}));
+}
+
+TEST(ScanFieldPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
+  struct Case {
+    std::string_view line;
+    bool fast;  // taken by the fast path, with the values the general scanner reads
+  };
+  for (const Case& c : std::vector<Case>{
+           {"  24438\t  25575", true},
+           {"      0\t     -1", true},
+           {" -32768\t  65535", true},
+           {"     -7\t      7\t", true},
+           {"      1\t      2\tjunk", true},
+           {"      1\t      2\t      3\t", true},
+           {"-999999\t9999999", true},  // six and seven digits
+           {"0000012\t 000034", true},  // leading zeros
+           {"  65536\t -32769", true},  // values no word holds are still read
+           {"      1\t      2\r", false},
+           {"      1\t      2 ", false},
+           {"      1\t      2x", false},
+           {"      1\t     2", false},
+           {"      1\t", false},
+           {"      1 \t     2", false},
+           {"     1\t\t      2", false},
+           {" -    1\t      2", false},
+           {"      1\t   - 12", false},
+           {"     1-\t      2", false},
+           {"      -\t      2", false},
+           {"       \t      2", false},
+           {"+     1\t      2", false},
+           {"     +1\t      2", false},
+           {"\v     1\t      2", false},
+           {"      1\t\f     2", false},
+           {"   1 23\t      2", false},
+           {"  12,34\t      2", false},
+           {"     --1\t     2", false},
+       }) {
+    long first = -999, second = -999;
+    EXPECT_EQ(cgm::scanFieldPair(c.line, first, second), c.fast) << c.line;
+    std::vector<long> fields(2);
+    EXPECT_EQ(cgm::scanFields(c.line, fields) == 2, c.fast) << c.line;
+    if (c.fast) {
+      std::vector<long> general(2);
+      ASSERT_EQ(cgm::scanIntegers(c.line, general), 2) << c.line;
+      EXPECT_EQ((std::vector<long>{first, second}), general) << c.line;
+    }
+  }
 }
 
 TEST(ScanReals, ReadsDecimalRealsAndStopsAtAnythingElse) {

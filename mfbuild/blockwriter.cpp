@@ -1,0 +1,40 @@
+#include "mfbuild/blockwriter.h"
+
+#include <cstring>
+
+#include "formats/encoding.h"
+
+namespace mfbuild {
+
+BlockWriter::BlockWriter(std::FILE* out) : out_(out), block_(new unsigned char[kOutputBlock]) {}
+
+bool BlockWriter::append(const void* bytes, std::size_t size) {
+  if (used_ + size > kOutputBlock && !flush()) return false;
+  std::memcpy(block_.get() + used_, bytes, size);
+  used_ += size;
+  return true;
+}
+
+bool BlockWriter::wordElement(int code, std::span<const uint16_t> words) {
+  unsigned char header[cgm::kMaxHeaderBytes];
+  std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(words.size_bytes()), header);
+  return append(header, headerSize) && append(words.data(), words.size_bytes());
+}
+
+bool BlockWriter::stringElement(int code, std::string_view text) {
+  unsigned char header[cgm::kMaxHeaderBytes];
+  std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(1 + text.size()), header);
+  const unsigned char count = static_cast<unsigned char>(text.size());
+  const unsigned char pad = 0;
+  return append(header, headerSize) && append(&count, 1) && append(text.data(), text.size()) &&
+         ((1 + text.size()) % 2 == 0 || append(&pad, 1));
+}
+
+bool BlockWriter::flush() {
+  if (used_ == 0) return true;
+  bool ok = std::fwrite(block_.get(), 1, used_, out_) == used_ && !std::ferror(out_);
+  used_ = 0;
+  return ok;
+}
+
+}  // namespace mfbuild
