@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/run.h"
@@ -90,6 +91,20 @@ TEST(Command, NamesItselfAsStarted) {
 TEST(Command, NeverReportsAFailedWriteAsSuccess) {
   kt::TempDir dir;
   kt::writeFile(dir / "in.txt", kText);
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), "/dev/full", dir / "in.txt"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": write error on /dev/full: No space left on device\n");
+}
+
+TEST(Command, FailsAWriteMetMidwayAsOneMetAtTheEnd) {
+  // Far more output than one block: the first block's write already fails.
+  kt::TempDir dir;
+  std::vector<std::string> lines{".code 1", "S"};
+  for (int element = 0; element < 100; ++element) {
+    lines.push_back(".code 401");
+    for (int point = 0; point < 4000; ++point) lines.push_back("      1\t      2");
+  }
+  kt::writeFile(dir / "in.txt", kt::crlf(lines));
   kt::RunResult r = kt::run({kt::bin("mfbuild"), "/dev/full", dir / "in.txt"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.err, kt::bin("mfbuild") + ": write error on /dev/full: No space left on device\n");
