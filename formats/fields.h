@@ -24,6 +24,15 @@ inline constexpr std::size_t kFieldWidth = 7;
 /// Characters of a line of two fields: both fields and the tab between them.
 inline constexpr std::size_t kPairWidth = 2 * kFieldWidth + 1;
 
+/// Takes an integer of a data line as one 16-bit word: -32768 to 32767 as it
+/// stands, 32768 to 65535 as the unsigned spelling of the same word. False for
+/// anything else, which no word can hold.
+inline bool toWord(long value, int16_t& word) {
+  if (value < -32768 || value > 65535) return false;
+  word = static_cast<int16_t>(static_cast<uint16_t>(value));
+  return true;
+}
+
 namespace detail {
 
 /// The value of one seven-column field held in the low seven bytes of `w` (byte
@@ -80,36 +89,44 @@ inline bool fieldPairByWords(const char* p, long& first, long& second) {
   return firstRead && secondRead;
 }
 
+/// Both fields of a line of two as words, read by fieldPairByWords and taken by toWord.
+inline bool wordPairByWords(const char* p, int16_t& first, int16_t& second) {
+  long firstValue = 0, secondValue = 0;
+  return fieldPairByWords(p, firstValue, secondValue) && toWord(firstValue, first) &&
+         toWord(secondValue, second);
+}
+
 #if defined(__SSE2__)
-/// Both fields of a line of two (as for fieldPairByWords) at once, sixteen bytes
-/// in one register: bytes 0-7 are columns 0-7 (the first field and the tab),
-/// bytes 8-15 columns 7-14 (the tab and the second field). Fields of up to five
-/// digits, as every 16-bit word is written, are read here; a wider field of the
-/// lister's form goes to fieldPairByWords.
-inline bool fieldPair(const char* p, long& first, long& second) {
+/// Both fields of a line of two (as for fieldPairByWords) at once, as words
+/// that toWord takes, sixteen bytes in one register: bytes 0-7 are columns 0-7
+/// (the first field and the tab), bytes 8-15 columns 7-14 (the tab and the
+/// second field). False for any other form and for a field of six or seven
+/// digits (no word is written so; the general scanner reads such a field).
+inline bool wordPair(const char* p, int16_t& first, int16_t& second) {
   __m128i bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 7)));
   __m128i digitValues = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digitValues, _mm_set1_epi8(9)), digitValues);
-  // Bit i of each mask stands for byte i: the first field is bits 0-6, the second 9-15.
-  auto digits = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
-  auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
-  auto minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))));
-  constexpr unsigned kFirst = 0x007F, kSecond = 0xFE00, kFields = kFirst | kSecond;
-  constexpr unsigned kLastColumns = 0x8040;  // the last column of each field
-  // Each field: digits from some column to its last, blanks before them, a
-  // minus sign at most just before the first digit, and nothing else. So every
-  // digit but a field's last and every minus sign is followed by a digit.
-  unsigned followedByDigit = digits >> 1;
-  unsigned misplaced = ((digits & ~kLastColumns) | minus) & ~followedByDigit;
-  unsigned unknown = kFields & ~(digits | blanks | minus);
-  unsigned undigited = kLastColumns & ~digits;
-  if ((misplaced | unknown | undigited) != 0) return false;
-  // A sixth or seventh digit (columns 0 and 1 of a field) is read word by word.
-  constexpr unsigned kWideColumns = 0x0003 | 0x0600;
-  if ((digits & kWideColumns) != 0) return fieldPairByWords(p, first, second);
+  __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  __m128i isMinus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
+  // Each field: blanks, a minus sign at most, then digits up to its last
+  // column, at most five of them. So a blank is followed by a blank, a minus
+  // sign or a digit; a minus sign by a digit; a digit by a digit but in a
+  // field's last column, and no digit stands in its first two columns. A byte
+  // shifted down by one stands beside the byte before it.
+  const __m128i lastColumns = _mm_setr_epi8(0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, -1);
+  const __m128i narrowColumns =
+      _mm_setr_epi8(0, 0, -1, -1, -1, -1, -1, 0, 0, 0, 0, -1, -1, -1, -1, -1);
+  __m128i nextKnown = _mm_srli_si128(_mm_or_si128(_mm_or_si128(isBlank, isMinus), isDigit), 1);
+  __m128i nextDigit = _mm_srli_si128(isDigit, 1);
+  __m128i leadsOn = _mm_or_si128(_mm_and_si128(isDigit, narrowColumns), isMinus);
+  __m128i fitting = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(isBlank, nextKnown), _mm_and_si128(leadsOn, nextDigit)),
+      _mm_and_si128(isDigit, lastColumns));
+  constexpr int kFields = 0xFE7F;  // bit i for byte i: the first field's bytes, the second's
+  if ((_mm_movemask_epi8(fitting) & kFields) != kFields) return false;
   // Digits times their place value, summed in pairs of 16-bit lanes, then the
-  // four sums of each field added up.
+  // four sums of each field added up: 32-bit lanes 0 and 1 hold the magnitudes.
   __m128i values = _mm_and_si128(digitValues, isDigit);
   __m128i zero = _mm_setzero_si128();
   __m128i firstSums = _mm_madd_epi16(_mm_unpacklo_epi8(values, zero),
@@ -119,16 +136,29 @@ inline bool fieldPair(const char* p, long& first, long& second) {
   __m128i sums = _mm_add_epi32(_mm_unpacklo_epi32(firstSums, secondSums),
                                _mm_unpackhi_epi32(firstSums, secondSums));
   sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
-  long firstMagnitude = _mm_cvtsi128_si32(sums);
-  long secondMagnitude = _mm_cvtsi128_si32(_mm_srli_si128(sums, 4));
-  first = (minus & kFirst) != 0 ? -firstMagnitude : firstMagnitude;
-  second = (minus & kSecond) != 0 ? -secondMagnitude : secondMagnitude;
+  // A lane whose field holds a minus sign is negated: the sign counts of the
+  // two halves (lanes 0 and 2) moved to lanes 0 and 1 make an all-ones mask.
+  __m128i minusCounts = _mm_sad_epu8(isMinus, zero);
+  __m128i negative = _mm_cmpgt_epi32(_mm_shuffle_epi32(minusCounts, _MM_SHUFFLE(2, 0, 2, 0)), zero);
+  __m128i signedValues = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
+  // Both must be words, -32768 to 65535.
+  __m128i fits = _mm_and_si128(_mm_cmpgt_epi32(signedValues, _mm_set1_epi32(-32769)),
+                               _mm_cmpgt_epi32(_mm_set1_epi32(65536), signedValues));
+  if ((_mm_movemask_ps(_mm_castsi128_ps(fits)) & 0x3) != 0x3) return false;
+  // The low 16 bits of lanes 0 and 1, side by side.
+  auto both = static_cast<uint32_t>(
+      _mm_cvtsi128_si32(_mm_shufflelo_epi16(signedValues, _MM_SHUFFLE(3, 3, 2, 0))));
+  first = static_cast<int16_t>(both & 0xFFFF);
+  second = static_cast<int16_t>(both >> 16);
   return true;
 }
 #else
-/// Both fields of a line of two, as fieldPairByWords reads them.
-inline bool fieldPair(const char* p, long& first, long& second) {
-  return fieldPairByWords(p, first, second);
+/// Both fields of a line of two as words, as wordPairByWords reads them, but
+/// for a field of six or seven digits, left to the general scanner.
+inline bool wordPair(const char* p, int16_t& first, int16_t& second) {
+  auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+  auto narrow = [&](const char* field) { return !isDigit(field[0]) && !isDigit(field[1]); };
+  return narrow(p) && narrow(p + kFieldWidth + 1) && wordPairByWords(p, first, second);
 }
 #endif
 
@@ -159,16 +189,17 @@ inline int scanFields(std::string_view line, std::span<long> out) {
   return count;
 }
 
-/// The fast path of scanFields for the point lines the lister writes: two
-/// fields with one tab between them, and nothing after them but maybe a tab
-/// (and whatever follows it). Returns true for such a line, which scanFields
-/// would scan to two values, having stored the same two; returns false,
-/// storing nothing useful, for a line of any other form (one of a single field
-/// among them).
-inline bool scanFieldPair(std::string_view line, long& first, long& second) {
+/// The fast path for the point lines the lister writes, as the builder takes
+/// them: two fields of at most five digits (as every word is written) with one
+/// tab between them, and nothing after them but maybe a tab (and whatever
+/// follows it), both values words as toWord takes them. For such a line, which
+/// scanFields would scan to two values, stores the two words and returns true;
+/// returns false, storing nothing useful, for any other line (one of a single
+/// field among them), which the general scanner then reads.
+inline bool scanWordPair(std::string_view line, int16_t& first, int16_t& second) {
   if (line.size() < kPairWidth || line[kFieldWidth] != '\t') return false;
   if (line.size() > kPairWidth && line[kPairWidth] != '\t') return false;
-  return detail::fieldPair(line.data(), first, second);
+  return detail::wordPair(line.data(), first, second);
 }
 
 }  // namespace cgm

@@ -31,26 +31,41 @@ class LineReader {
   /// The next line or piece, valid until the next call; false at the end of the
   /// input or on a read error (see failed()).
   bool next(std::string_view& line) {
-    // The common case inline: a whole short line whose line feed lies in the
-    // blocks marked so far, or in the next ones while they are in the buffer.
-    // Marking stops a window after the line's start: a line without a line feed
-    // that far is longer than a piece, and nextSlow cuts it.
-    while (feeds_ == 0) {
-      if (end_ - scanned_ < kFeedBlock || scanned_ - begin_ >= kWindow) return nextSlow(line);
-      feeds_ = lineFeeds(buffer_.get() + scanned_);
-      scanned_ += kFeedBlock;
+    Place place = here();
+    bool whole = nextInline(place, line);
+    moveTo(place, whole ? 1 : 0);
+    return whole || nextSlow(line);
+  }
+
+  /// Hands `line` and the lines after it to `take` (a call that returns true
+  /// when it takes the line) while it takes them, as a loop of next() calls
+  /// would. The reader's place is held in locals for the run, so that a loop
+  /// over many short lines keeps it in registers; `take` sees the lines alone,
+  /// and lineNumber() tells of the run only once it ends. Returns false when
+  /// the input ended (see failed()) with every line taken; else `line` holds
+  /// the first line not taken.
+  template <class Take>
+  bool nextWhile(std::string_view& line, Take&& take) {
+    std::string_view current = line;
+    Place place = here();
+    long taken = 0;  // whole lines the inline path handed out
+    bool more = true;
+    while (take(current)) {
+      if (nextInline(place, current)) {
+        ++taken;
+        continue;
+      }
+      moveTo(place, taken);
+      taken = 0;
+      std::string_view slow;
+      more = nextSlow(slow);
+      current = slow;
+      place = here();
+      if (!more) break;
     }
-    std::size_t at = scanned_ - kFeedBlock + static_cast<std::size_t>(std::countr_zero(feeds_));
-    const char* start = buffer_.get() + begin_;
-    std::size_t length = at - begin_;
-    if (length > 0 && start[length - 1] == '\r') --length;
-    if (length > kMaxLineLength) return nextSlow(line);
-    feeds_ &= feeds_ - 1;
-    line = std::string_view(start, length);
-    begin_ = at + 1;
-    ++endedLines_;
-    lastEnded_ = true;
-    return true;
+    moveTo(place, taken);
+    line = current;
+    return more;
   }
 
   /// Number (from 1) of the physical line that the last piece came from.
@@ -65,6 +80,49 @@ class LineReader {
   /// Bytes the buffer holds after a refill unless the input ends: a window from
   /// the first unread byte, and the block of line feeds being marked beyond it.
   static constexpr std::size_t kFilled = kWindow + kFeedBlock;
+
+  /// Where the inline path stands in the buffer.
+  struct Place {
+    std::size_t begin;    ///< first unread byte
+    std::size_t scanned;  ///< one past the last byte whose line feeds are marked
+    uint64_t feeds;       ///< the line feeds marked and not yet handed out
+  };
+
+  Place here() const { return {begin_, scanned_, feeds_}; }
+
+  /// Takes the place the inline path reached, having handed out `lines` whole lines.
+  void moveTo(const Place& place, long lines) {
+    begin_ = place.begin;
+    scanned_ = place.scanned;
+    feeds_ = place.feeds;
+    if (lines > 0) {
+      endedLines_ += lines;
+      lastEnded_ = true;
+    }
+  }
+
+  /// The common case: a whole short line whose line feed lies in the blocks
+  /// marked so far, or in the next ones while they are in the buffer. Marking
+  /// stops a window after the line's start: a line without a line feed that far
+  /// is longer than a piece. False, with the line left unread, when nextSlow
+  /// must take the line (a piece, the end of the buffer or of the input).
+  bool nextInline(Place& place, std::string_view& line) const {
+    while (place.feeds == 0) {
+      if (end_ - place.scanned < kFeedBlock || place.scanned - place.begin >= kWindow) return false;
+      place.feeds = lineFeeds(buffer_.get() + place.scanned);
+      place.scanned += kFeedBlock;
+    }
+    std::size_t at =
+        place.scanned - kFeedBlock + static_cast<std::size_t>(std::countr_zero(place.feeds));
+    const char* start = buffer_.get() + place.begin;
+    std::size_t length = at - place.begin;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    if (length > kMaxLineLength) return false;
+    place.feeds &= place.feeds - 1;
+    line = std::string_view(start, length);
+    place.begin = at + 1;
+    return true;
+  }
 
   bool nextSlow(std::string_view& line);
   void refill();
@@ -99,15 +157,6 @@ long directiveNumber(std::string_view line);
 /// and exponent. A value that is not a finite single-precision number ends the
 /// scan. Returns the number of reals stored.
 int scanReals(std::string_view line, std::span<float> out);
-
-/// Takes an integer of a data line as one 16-bit word: -32768 to 32767 as it
-/// stands, 32768 to 65535 as the unsigned spelling of the same word. False for
-/// anything else, which no word can hold.
-inline bool toWord(long value, int16_t& word) {
-  if (value < -32768 || value > 65535) return false;
-  word = static_cast<int16_t>(static_cast<uint16_t>(value));
-  return true;
-}
 
 /// True for the characters scanf counts as white space.
 constexpr bool isBlank(char c) {

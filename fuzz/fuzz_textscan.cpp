@@ -26,16 +26,26 @@ void compare(std::string_view line, std::size_t slots) {
 }
 
 // The fast path for point lines against the general scanner over two values:
-// it takes exactly the lines that the field path scans to two values.
-void comparePair(std::string_view line) {
-  long first = 0, second = 0;
+// it takes exactly the lines that the field path scans to two values of at
+// most five digits that both are words, and gives the words of those values.
+void compareWordPair(std::string_view line) {
+  int16_t first = 0, second = 0;
+  bool fast = cgm::scanWordPair(line, first, second);
   long fields[2] = {};
-  bool fast = cgm::scanFieldPair(line, first, second);
-  if (fast != (cgm::scanFields(line, std::span<long>(fields, 2)) == 2)) std::abort();
+  int16_t a = 0, b = 0;
+  bool words = cgm::scanFields(line, std::span<long>(fields, 2)) == 2 &&
+               cgm::toWord(fields[0], a) && cgm::toWord(fields[1], b);
+  // Six or seven digits stand in the first two columns of a field.
+  auto wide = [&](std::size_t column) {
+    return line.substr(column, 2).find_first_of("0123456789") != std::string_view::npos;
+  };
+  bool narrow = words && !wide(0) && !wide(cgm::kFieldWidth + 1);
+  if (fast != narrow) std::abort();
   if (!fast) return;
   long general[2] = {};
   if (cgm::scanIntegers(line, std::span<long>(general, 2)) != 2) std::abort();
-  if (first != general[0] || second != general[1]) std::abort();
+  if (!cgm::toWord(general[0], a) || !cgm::toWord(general[1], b)) std::abort();
+  if (first != a || second != b) std::abort();
 }
 
 }  // namespace
@@ -47,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) std::memcpy(copy.get(), data, size);
   std::string_view line(copy.get(), size);
   for (std::size_t slots : {1, 2, 8}) compare(line, slots);
-  comparePair(line);
+  compareWordPair(line);
   return 0;
 }

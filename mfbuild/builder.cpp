@@ -50,11 +50,7 @@ Status Builder::run(cgm::LineReader& in) {
 // input ended first.
 bool Builder::appendPointRun(cgm::LineReader& in, std::string_view& line) {
   std::size_t words = words_;
-  bool more = true;
-  while (appendPoint(line, words)) {
-    more = in.next(line);
-    if (!more) break;
-  }
+  bool more = in.nextWhile(line, [&](std::string_view point) { return appendPoint(point, words); });
   if (words != words_) gained_ = true;
   words_ = words;
   return more;

@@ -59,10 +59,8 @@ class Builder {
   /// counts it there. False, changing nothing, for any other line and for a
   /// point that would fail; doDataLine then takes the line.
   bool appendPoint(std::string_view line, std::size_t& words) {
-    long x = 0, y = 0;
     int16_t a = 0, b = 0;
-    if (!cgm::scanFieldPair(line, x, y) || !cgm::toWord(x, a) || !cgm::toWord(y, b)) return false;
-    if (words + 2 > kMaxWords) return false;
+    if (!cgm::scanWordPair(line, a, b) || words + 2 > kMaxWords) return false;
     // The identity maps every word to itself: no need to go through floats.
     Point16 p = transformed_ ? mapPoint(transform_, a, b) : Point16{a, b};
     params_[words] = inFileOrder(p.x);

@@ -236,21 +236,25 @@ TEST(ScanFields, TakesTheListersFieldsAndLeavesTheRestToTheScanner) {
   EXPECT_EQ(two, (std::vector<long>{7, 8}));
 }
 
-TEST(ScanFieldPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
+TEST(ScanWordPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
   struct Case {
     std::string_view line;
-    bool fast;  // taken by the fast path, with the values the general scanner reads
+    bool fast;  // taken, with the words the general scanner's values give
   };
   for (const Case& c : std::vector<Case>{
            {"  24438\t  25575", true},
            {"      0\t     -1", true},
            {" -32768\t  65535", true},
+           {"  32768\t  -4096", true},
            {"     -7\t      7\t", true},
            {"      1\t      2\tjunk", true},
            {"      1\t      2\t      3\t", true},
-           {"-999999\t9999999", true},  // six and seven digits
-           {"0000012\t 000034", true},  // leading zeros
-           {"  65536\t -32769", true},  // values no word holds are still read
+           {"  00012\t -00034", true},
+           {"0000012\t      3", false},  // six or seven digits: the general scanner's
+           {"      1\t-000001", false},
+           {"  65536\t      1", false},  // values no word holds
+           {"      1\t -32769", false},
+           {"-999999\t9999999", false},
            {"      1\t      2\r", false},
            {"      1\t      2 ", false},
            {"      1\t      2x", false},
@@ -271,14 +275,21 @@ TEST(ScanFieldPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
            {"  12,34\t      2", false},
            {"     --1\t     2", false},
        }) {
-    long first = -999, second = -999;
-    EXPECT_EQ(cgm::scanFieldPair(c.line, first, second), c.fast) << c.line;
-    std::vector<long> fields(2);
-    EXPECT_EQ(cgm::scanFields(c.line, fields) == 2, c.fast) << c.line;
+    int16_t first = -999, second = -999;
+    EXPECT_EQ(cgm::scanWordPair(c.line, first, second), c.fast) << c.line;
+    std::vector<long> fields(2), general(2);
+    int16_t a = 0, b = 0;
+    bool narrow = c.line.size() > 9 &&
+                  c.line.substr(0, 2).find_first_of("0123456789") == c.line.npos &&
+                  c.line.substr(8, 2).find_first_of("0123456789") == c.line.npos;
+    bool words = cgm::scanFields(c.line, fields) == 2 && cgm::toWord(fields[0], a) &&
+                 cgm::toWord(fields[1], b);
+    EXPECT_EQ(narrow && words, c.fast) << c.line;
     if (c.fast) {
-      std::vector<long> general(2);
       ASSERT_EQ(cgm::scanIntegers(c.line, general), 2) << c.line;
-      EXPECT_EQ((std::vector<long>{first, second}), general) << c.line;
+      ASSERT_TRUE(cgm::toWord(general[0], a) && cgm::toWord(general[1], b)) << c.line;
+      EXPECT_EQ(first, a) << c.line;
+      EXPECT_EQ(second, b) << c.line;
     }
   }
 }
