@@ -56,8 +56,9 @@ class Builder {
   void doDataLine(std::string_view line);
   bool appendPointRun(cgm::LineReader& in, std::string_view& line);
   /// Appends the point of a point line as the lister writes it at `words` and
-  /// counts it there. False, changing nothing, for any other line and for a
-  /// point that would fail; doDataLine then takes the line.
+  /// counts it there. False, changing nothing, for any other line (a directive,
+  /// which begins with a full stop, among them) and for a point that would
+  /// fail; the general path then takes the line.
   bool appendPoint(std::string_view line, std::size_t& words) {
     int16_t a = 0, b = 0;
     if (!cgm::scanWordPair(line, a, b) || words + 2 > kMaxWords) return false;
