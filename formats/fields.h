@@ -81,23 +81,18 @@ inline bool readField(const char* first, const char* p, const char* last, long& 
 }
 
 /// Both fields of a line of two (at least kPairWidth characters, a tab after
-/// the first field) one at a time, as fieldValue judges each.
-inline bool fieldPairByWords(const char* p, long& first, long& second) {
-  // Columns 0-6 and the tab; the tab and columns 8-14, shifted down a column.
-  bool firstRead = fieldValue(loadWord(p), first);
-  bool secondRead = fieldValue(loadWord(p + kFieldWidth) >> 8, second);
-  return firstRead && secondRead;
-}
-
-/// Both fields of a line of two as words, read by fieldPairByWords and taken by toWord.
+/// the first field) one at a time, as fieldValue judges each, taken as words by
+/// toWord: the path of machines without SSE2.
 inline bool wordPairByWords(const char* p, int16_t& first, int16_t& second) {
+  // Columns 0-6 and the tab; the tab and columns 8-14, shifted down a column.
   long firstValue = 0, secondValue = 0;
-  return fieldPairByWords(p, firstValue, secondValue) && toWord(firstValue, first) &&
+  return fieldValue(loadWord(p), firstValue) &&
+         fieldValue(loadWord(p + kFieldWidth) >> 8, secondValue) && toWord(firstValue, first) &&
          toWord(secondValue, second);
 }
 
 #if defined(__SSE2__)
-/// Both fields of a line of two (as for fieldPairByWords) at once, as words
+/// Both fields of a line of two (as for wordPairByWords) at once, as words
 /// that toWord takes, sixteen bytes in one register: bytes 0-7 are columns 0-7
 /// (the first field and the tab), bytes 8-15 columns 7-14 (the tab and the
 /// second field). False for any other form and for a field of six or seven

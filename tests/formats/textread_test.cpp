@@ -285,7 +285,17 @@ TEST(ScanWordPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
     bool words = cgm::scanFields(c.line, fields) == 2 && cgm::toWord(fields[0], a) &&
                  cgm::toWord(fields[1], b);
     EXPECT_EQ(narrow && words, c.fast) << c.line;
+    // The path of machines without SSE2 gives the same on every line of the pair form.
+    bool pairForm = c.line.size() >= cgm::kPairWidth && c.line[cgm::kFieldWidth] == '\t' &&
+                    (c.line.size() == cgm::kPairWidth || c.line[cgm::kPairWidth] == '\t');
+    int16_t wordFirst = -999, wordSecond = -999;
+    if (pairForm && narrow) {
+      EXPECT_EQ(cgm::detail::wordPairByWords(c.line.data(), wordFirst, wordSecond), c.fast)
+          << c.line;
+    }
     if (c.fast) {
+      EXPECT_EQ(wordFirst, first) << c.line;
+      EXPECT_EQ(wordSecond, second) << c.line;
       ASSERT_EQ(cgm::scanIntegers(c.line, general), 2) << c.line;
       ASSERT_TRUE(cgm::toWord(general[0], a) && cgm::toWord(general[1], b)) << c.line;
       EXPECT_EQ(first, a) << c.line;
