@@ -11,7 +11,7 @@ namespace cgm::detail {
 static_assert(std::endian::native == std::endian::little, "bytes are read as little-endian words");
 
 /// A byte repeated in every byte of a 64-bit word.
-constexpr uint64_t repeated(unsigned char byte) { return 0x0101010101010101 * byte; }
+constexpr uint64_t repeated(unsigned char byte) { return uint64_t{0x0101010101010101} * byte; }
 
 /// A 64-bit word of the eight bytes at `p`, the first byte lowest.
 inline uint64_t loadWord(const char* p) {
