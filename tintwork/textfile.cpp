@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,37 @@ uint64_t TextLength(int fd) {
     at -= n;
   }
   return static_cast<uint64_t>(info.st_size);
+}
+
+// Eight bytes from `at` on as a word, the first in its lowest byte; bytes at
+// or past `end` count as zero.
+uint64_t LoadWord(const char* at, const char* end) {
+  uint64_t word = 0;
+  const auto n = std::min<size_t>(sizeof word, static_cast<size_t>(end - at));
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n == sizeof word) {  // mostly: one load
+      std::memcpy(&word, at, sizeof word);
+      return word;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  return word;
+}
+
+// The bytes of the word that equal `c`, each marked by its top bit (exactly
+// those: no carry runs from one byte into the next).
+constexpr uint64_t BytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// True when the line from `line` to its LF at `lf` is one that read yields as
+// it stands and write gives back byte for byte: it ends in CR LF and keeps at
+// most LineInput::kMaxLine characters.
+bool IsPlainLine(const char* line, const char* lf) {
+  const auto length = static_cast<size_t>(lf - line);  // its CR included
+  return length > 0 && lf[-1] == '\r' && length <= LineInput::kMaxLine + 1;
 }
 
 // Writes all the bytes, again after an interruption; false (errno set) on an error.
@@ -130,6 +162,35 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
   // A CR directly before the line end belongs to the line end.
   if (sawLf && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > limit) line.resize(limit);
+}
+
+LineInput::PlainLines LineInput::readPlainLines() {
+  PlainLines plain;
+  if (!buffered()) return plain;
+  const char* const first = buffer_.get() + pos_;
+  const char* const end = buffer_.get() + end_;
+  const char* line = first;  // the line being looked at
+  const char* last = first;  // the last plain line found
+  // Eight bytes at a time, one search answers both questions: where each line
+  // ends, and whether it holds a full stop before that.
+  bool plainSoFar = true;
+  for (const char* word = first; plainSoFar && word < end; word += 8) {
+    const uint64_t bytes = LoadWord(word, end);
+    for (uint64_t marks = BytesEqual(bytes, '\n') | BytesEqual(bytes, '.'); marks != 0;
+         marks &= marks - 1) {
+      const char* at = word + std::countr_zero(marks) / 8;
+      plainSoFar = *at == '\n' && IsPlainLine(line, at);
+      if (!plainSoFar) break;
+      last = line;
+      ++plain.count;
+      line = at + 1;
+    }
+  }
+  plain.bytes = std::string_view(first, static_cast<size_t>(line - first));
+  // The last line without its CR LF.
+  if (plain.count > 0) plain.last = std::string_view(last, static_cast<size_t>(line - last) - 2);
+  pos_ += plain.bytes.size();
+  return plain;
 }
 
 bool LineInput::rewind() {
@@ -238,6 +299,20 @@ bool LineOutput::writeAcrossBuffers(std::string_view text) {
   std::memcpy(buffer_.get() + used_, cgm::kLineEnd.data(), cgm::kLineEnd.size());
   used_ += cgm::kLineEnd.size();
   return true;
+}
+
+bool LineOutput::writeLinesAcrossBuffers(std::string_view lines) {
+  if (fd_ < 0) return false;
+  // The buffer is filled up and handed to the file as often as it takes.
+  while (!failed_ && !lines.empty()) {
+    if (used_ == kBufferSize && !flush()) break;
+    const size_t n = std::min(lines.size(), kBufferSize - used_);
+    std::memcpy(buffer_.get() + used_, lines.data(), n);
+    used_ += n;
+    lines.remove_prefix(n);
+  }
+  if (failed_) errno = error_;
+  return !failed_;
 }
 
 bool LineOutput::close() {
