@@ -41,18 +41,18 @@ uint64_t TextLength(int fd) {
   return static_cast<uint64_t>(info.st_size);
 }
 
-// Eight bytes from `at` on as a word, the first in its lowest byte; bytes at
-// or past `end` count as zero.
-uint64_t LoadWord(const char* at, const char* end) {
+// The first eight of `size` bytes as a word, the first in its lowest byte;
+// bytes missing count as zero.
+uint64_t LoadWord(const char* bytes, size_t size) {
   uint64_t word = 0;
-  const auto n = std::min<size_t>(sizeof word, static_cast<size_t>(end - at));
+  const size_t n = std::min(sizeof word, size);
   if constexpr (std::endian::native == std::endian::little) {
     if (n == sizeof word) {  // mostly: one load
-      std::memcpy(&word, at, sizeof word);
+      std::memcpy(&word, bytes, sizeof word);
       return word;
     }
   }
-  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
   return word;
 }
 
@@ -64,12 +64,11 @@ constexpr uint64_t BytesEqual(uint64_t word, char c) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// True when the line from `line` to its LF at `lf` is one that read yields as
-// it stands and write gives back byte for byte: it ends in CR LF and keeps at
-// most LineInput::kMaxLine characters.
-bool IsPlainLine(const char* line, const char* lf) {
-  const auto length = static_cast<size_t>(lf - line);  // its CR included
-  return length > 0 && lf[-1] == '\r' && length <= LineInput::kMaxLine + 1;
+// True when the line (the text before its LF) is one that read yields as it
+// stands and write gives back byte for byte: it ends in CR and keeps at most
+// LineInput::kMaxLine characters before that.
+bool IsPlainLine(std::string_view line) {
+  return !line.empty() && line.back() == '\r' && line.size() <= LineInput::kMaxLine + 1;
 }
 
 // Writes all the bytes, again after an interruption; false (errno set) on an error.
@@ -167,29 +166,28 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
 LineInput::PlainLines LineInput::readPlainLines() {
   PlainLines plain;
   if (!buffered()) return plain;
-  const char* const first = buffer_.get() + pos_;
-  const char* const end = buffer_.get() + end_;
-  const char* line = first;  // the line being looked at
-  const char* last = first;  // the last plain line found
+  const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
+  size_t line = 0;  // where the line being looked at begins
+  size_t last = 0;  // where the last plain line found begins
   // Eight bytes at a time, one search answers both questions: where each line
   // ends, and whether it holds a full stop before that.
   bool plainSoFar = true;
-  for (const char* word = first; plainSoFar && word < end; word += 8) {
-    const uint64_t bytes = LoadWord(word, end);
+  for (size_t word = 0; plainSoFar && word < rest.size(); word += 8) {
+    const uint64_t bytes = LoadWord(rest.data() + word, rest.size() - word);
     for (uint64_t marks = BytesEqual(bytes, '\n') | BytesEqual(bytes, '.'); marks != 0;
          marks &= marks - 1) {
-      const char* at = word + std::countr_zero(marks) / 8;
-      plainSoFar = *at == '\n' && IsPlainLine(line, at);
+      const size_t at = word + static_cast<size_t>(std::countr_zero(marks)) / 8;
+      plainSoFar = rest[at] == '\n' && IsPlainLine({rest.data() + line, at - line});
       if (!plainSoFar) break;
       last = line;
       ++plain.count;
       line = at + 1;
     }
   }
-  plain.bytes = std::string_view(first, static_cast<size_t>(line - first));
+  plain.bytes = rest.substr(0, line);
   // The last line without its CR LF.
-  if (plain.count > 0) plain.last = std::string_view(last, static_cast<size_t>(line - last) - 2);
-  pos_ += plain.bytes.size();
+  if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);
+  pos_ += line;
   return plain;
 }
 
