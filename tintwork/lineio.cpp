@@ -1,6 +1,7 @@
 // Line primitives of the restructurer: the current line, counting, progress.
 #include "tintwork/lineio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -81,14 +82,47 @@ void CountLine(State& s) {
   ShowProgress(s);
 }
 
+namespace {
+
+// How many lines from the next one on ShowProgress passes over in pass 2:
+// those whose hundredfold count lies strictly between the current percent and
+// the next one of the exact ratio.
+long LinesWithinPercent(const State& s) {
+  if (s.pass1Count <= 0 || 100 * (s.pass2Count + 1) <= s.percent * s.pass1Count) return 0;
+  // The last count below the next whole percent.
+  const long last = ((s.percent + 1) * s.pass1Count - 1) / 100;
+  return last > s.pass2Count ? last - s.pass2Count : 0;
+}
+
+}  // namespace
+
+void CountLines(State& s, long lines) {
+  if (!s.inPass2) {
+    const long first = s.pass1Count + 1;
+    s.pass1Count += lines;
+    if (s.display != nullptr && lines > 0) s.display->showCounts(first, s.pass1Count);
+    return;
+  }
+  while (lines > 0) {
+    // Lines within the current percent change nothing; the others are shown one by one.
+    if (const long quiet = std::min(lines, LinesWithinPercent(s)); quiet > 0) {
+      s.pass2Count += quiet;
+      lines -= quiet;
+      continue;
+    }
+    CountLine(s);
+    --lines;
+  }
+}
+
 std::string_view TrimLeadingBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   return text.substr(first == std::string_view::npos ? text.size() : first);
 }
 
 bool HasCode(std::string_view line, int code) {
-  // ".code " and the code right-aligned in three columns; this runs for every
-  // line of every pass, so most lines (without a full stop) end at the memchr.
+  // ".code " and the code right-aligned in three columns; this runs for most
+  // lines read one by one, so those without a full stop end at the memchr.
   if (std::memchr(line.data(), '.', line.size()) == nullptr) return false;
   if (code < 0 || code > 999) {
     std::string text = std::to_string(code);
@@ -107,30 +141,25 @@ bool HasCode(std::string_view line, int code) {
   return line.find(std::string_view(text, sizeof text)) != std::string_view::npos;
 }
 
+bool CopyPlainLines(State& s) {
+  // A plain line is short enough for any limit, a description line's too.
+  if (AtEnd(s)) return false;
+  const LineInput::PlainLines plain = s.in.readPlainLines();
+  if (plain.count == 0) return false;
+  if (!s.out.writeLines(plain.bytes)) RuntimeError(ErrorNumber(errno), "writing newcgm.txt");
+  s.line.assign(plain.last);
+  CountLines(s, plain.count);
+  return true;
+}
+
 void CopyRemainingLines(State& s) {
-  // Lines the input buffer holds whole go from it straight to the output; the
-  // current line takes the last one before the buffer is refilled and at the end.
-  std::string_view line = s.line;
-  bool pending = false;  // `line` is in the input buffer, not yet in the current line
-  bool description = HasCode(line, 102);
   for (;;) {
-    if (pending && !s.in.buffered()) {
-      s.line.assign(line);
-      pending = false;
-    }
+    CopyPlainLines(s);
     if (AtEnd(s)) break;
-    const size_t limit = description ? LineInput::kMaxDescription : LineInput::kMaxLine;
-    pending = s.in.readView(line, limit);
-    if (!pending) {
-      s.in.read(s.line, limit);
-      if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
-      line = s.line;
-    }
-    description = HasCode(line, 102);
-    WriteLine(s, line);
+    ReadLine(s);
+    WriteLine(s);
     CountLine(s);
   }
-  if (pending) s.line.assign(line);
 }
 
 }  // namespace tw

@@ -16,6 +16,10 @@ class ProgressDisplay {
   virtual ~ProgressDisplay() = default;
   /// Pass 1: the pass-1 line count at column 41, row 8 of the status window.
   virtual void showCount(long count) = 0;
+  /// Pass 1: showCount for each count from `first` to `last` in turn.
+  virtual void showCounts(long first, long last) {
+    for (long count = first; count <= last; ++count) showCount(count);
+  }
   /// Pass 2: the percent, right-aligned in 3 columns at column 28, row 8;
   /// called when the percent changes.
   virtual void showPercent(long percent) = 0;
@@ -52,11 +56,20 @@ void ShowProgress(State& s);
 /// Counts the line just read and shows the progress.
 void CountLine(State& s);
 
+/// Counts that many lines just read and shows the progress, as CountLine for
+/// each of them would.
+void CountLines(State& s, long lines);
+
 /// The text without its leading blanks (a trailing tab kept).
 std::string_view TrimLeadingBlanks(std::string_view text);
 
 /// True when `line` contains ".code " followed by the code right-aligned in three columns.
 bool HasCode(std::string_view line, int code);
+
+/// The plain lines that come next in the input (LineInput::readPlainLines):
+/// as many times ReadLine, WriteLine unchanged and CountLine, in one piece.
+/// False when no line was plain.
+bool CopyPlainLines(State& s);
 
 /// Until the end of the input: ReadLine, WriteLine unchanged, CountLine.
 void CopyRemainingLines(State& s);

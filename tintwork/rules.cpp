@@ -113,6 +113,10 @@ bool Pass::NextLine() {
   return true;
 }
 
+void Pass::CopyPlain() {
+  if (aheadCount_ == 0) CopyPlainLines(s);
+}
+
 bool Pass::ReadData() {
   const std::string* next = Peek(0);
   missing_ = next != nullptr && !IsDataLine(*next);
@@ -198,7 +202,9 @@ void Run(State& s, const Profile& profile) {
   std::vector<TriggerKeys> triggers;
   triggers.reserve(profile.rules.size());
   for (const Rule& rule : profile.rules) triggers.push_back(KeysOf(rule));
-  while (p.NextLine()) {
+  for (;;) {
+    p.CopyPlain();
+    if (!p.NextLine()) break;
     Count(s);
     bool handled = false;
     if (s.line.find(kCodeText) != std::string::npos) {

@@ -46,12 +46,20 @@ std::string_view Digits(long value, int width, char (&buffer)[24]) {
 }
 }  // namespace
 
-namespace {}  // namespace
-
 void StatusDisplay::showCount(long count) {
   // The terminal is drawn at most every few tens of milliseconds, thousands of
   // lines apart: the count is written for the first line and every 256th.
-  if (countCalls_++ % kCountEvery != 0) return;
+  if (countCalls_++ % kCountEvery == 0) drawCount(count);
+}
+
+void StatusDisplay::showCounts(long first, long last) {
+  // The call for `first` would be number countCalls_; every 256th is drawn.
+  const long untilDrawn = (kCountEvery - countCalls_ % kCountEvery) % kCountEvery;
+  for (long count = first + untilDrawn; count <= last; count += kCountEvery) drawCount(count);
+  if (last >= first) countCalls_ += last - first + 1;
+}
+
+void StatusDisplay::drawCount(long count) {
   ts::Screen& screen = screen_;
   char buffer[24];
   const std::string_view text = Digits(count, 0, buffer);

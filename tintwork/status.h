@@ -17,10 +17,14 @@ class StatusDisplay final : public ProgressDisplay {
   /// The count, without padding, at column 41, row 8; written for the first
   /// line and every 256th (the terminal shows a sample of them anyway).
   void showCount(long count) override;
+  /// showCount for each count from `first` to `last`, only the sampled ones drawn.
+  void showCounts(long first, long last) override;
   /// The percent in 3 columns at column 28, row 8; cursor back to column 28.
   void showPercent(long percent) override;
 
  private:
+  /// Writes the count at column 41, row 8.
+  void drawCount(long count);
   static constexpr long kCountEvery = 256;
   ts::Screen& screen_ = ts::screen();
   long countCalls_ = 0;

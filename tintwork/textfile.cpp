@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,36 @@ uint64_t TextLength(int fd) {
     at -= n;
   }
   return static_cast<uint64_t>(info.st_size);
+}
+
+// The first eight of `size` bytes as a word, the first in its lowest byte;
+// bytes missing count as zero.
+uint64_t LoadWord(const char* bytes, size_t size) {
+  uint64_t word = 0;
+  const size_t n = std::min(sizeof word, size);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n == sizeof word) {  // mostly: one load
+      std::memcpy(&word, bytes, sizeof word);
+      return word;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  return word;
+}
+
+// The bytes of the word that equal `c`, each marked by its top bit (exactly
+// those: no carry runs from one byte into the next).
+constexpr uint64_t BytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// True when the line (the text before its LF) is one that read yields as it
+// stands and write gives back byte for byte: it ends in CR and keeps at most
+// LineInput::kMaxLine characters before that.
+bool IsPlainLine(std::string_view line) {
+  return !line.empty() && line.back() == '\r' && line.size() <= LineInput::kMaxLine + 1;
 }
 
 // Writes all the bytes, again after an interruption; false (errno set) on an error.
@@ -130,6 +161,34 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
   // A CR directly before the line end belongs to the line end.
   if (sawLf && length <= limit + 1 && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > limit) line.resize(limit);
+}
+
+LineInput::PlainLines LineInput::readPlainLines() {
+  PlainLines plain;
+  if (!buffered()) return plain;
+  const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
+  size_t line = 0;  // where the line being looked at begins
+  size_t last = 0;  // where the last plain line found begins
+  // Eight bytes at a time, one search answers both questions: where each line
+  // ends, and whether it holds a full stop before that.
+  bool plainSoFar = true;
+  for (size_t word = 0; plainSoFar && word < rest.size(); word += 8) {
+    const uint64_t bytes = LoadWord(rest.data() + word, rest.size() - word);
+    for (uint64_t marks = BytesEqual(bytes, '\n') | BytesEqual(bytes, '.'); marks != 0;
+         marks &= marks - 1) {
+      const size_t at = word + static_cast<size_t>(std::countr_zero(marks)) / 8;
+      plainSoFar = rest[at] == '\n' && IsPlainLine({rest.data() + line, at - line});
+      if (!plainSoFar) break;
+      last = line;
+      ++plain.count;
+      line = at + 1;
+    }
+  }
+  plain.bytes = rest.substr(0, line);
+  // The last line without its CR LF.
+  if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);
+  pos_ += line;
+  return plain;
 }
 
 bool LineInput::rewind() {
@@ -238,6 +297,20 @@ bool LineOutput::writeAcrossBuffers(std::string_view text) {
   std::memcpy(buffer_.get() + used_, cgm::kLineEnd.data(), cgm::kLineEnd.size());
   used_ += cgm::kLineEnd.size();
   return true;
+}
+
+bool LineOutput::writeLinesAcrossBuffers(std::string_view lines) {
+  if (fd_ < 0) return false;
+  // The buffer is filled up and handed to the file as often as it takes.
+  while (!failed_ && !lines.empty()) {
+    if (used_ == kBufferSize && !flush()) break;
+    const size_t n = std::min(lines.size(), kBufferSize - used_);
+    std::memcpy(buffer_.get() + used_, lines.data(), n);
+    used_ += n;
+    lines.remove_prefix(n);
+  }
+  if (failed_) errno = error_;
+  return !failed_;
 }
 
 bool LineOutput::close() {

@@ -46,6 +46,26 @@ class LineInput {
     }
     readAcrossBuffers(line, limit);
   }
+  /// Lines taken from the buffer by readPlainLines.
+  struct PlainLines {
+    std::string_view bytes;  ///< the lines one after the other, with their CR LF line ends
+    std::string_view last;   ///< the last of them, without its line end
+    long count = 0;          ///< how many lines
+  };
+  /// Takes the plain lines at the front of the buffer: whole lines that end in
+  /// CR LF, keep at most kMaxLine characters and hold no full stop (so neither
+  /// a code line nor a Metafile Description), which read would yield as they
+  /// stand and write gives back byte for byte. None when the first line is not
+  /// one. The views hold until the buffer is refilled.
+  PlainLines readPlainLines();
+  /// Goes back to the first line.
+  bool rewind();
+  /// Closes the file.
+  void close();
+  /// True once a read failed with an I/O error.
+  bool failed() const { return failed_; }
+
+ private:
   /// Reads the next line like read, as a view into the buffer that holds until
   /// the buffer is refilled; false (nothing read) when the buffer does not hold
   /// the whole line with its line end.
@@ -65,14 +85,6 @@ class LineInput {
   }
   /// True while unread bytes are in the buffer (atEnd does not refill it).
   bool buffered() const { return pos_ < end_ && !ended_; }
-  /// Goes back to the first line.
-  bool rewind();
-  /// Closes the file.
-  void close();
-  /// True once a read failed with an I/O error.
-  bool failed() const { return failed_; }
-
- private:
   /// Refills the buffer when it is used up; false at the end of the file.
   bool fill();
   /// atEnd when the buffer is used up.
@@ -118,6 +130,15 @@ class LineOutput {
     }
     return writeAcrossBuffers(text);
   }
+  /// Writes lines that carry their CR LF line ends already; false on a write error.
+  bool writeLines(std::string_view lines) {
+    if (fd_ >= 0 && !failed_ && used_ + lines.size() <= kBufferSize) {
+      std::memcpy(buffer_.get() + used_, lines.data(), lines.size());
+      used_ += lines.size();
+      return true;
+    }
+    return writeLinesAcrossBuffers(lines);
+  }
   /// Flushes and closes; false when a buffered write failed.
   bool close();
 
@@ -128,6 +149,8 @@ class LineOutput {
   bool start(int fd);
   /// write when the line does not fit in the buffer (or the file failed).
   bool writeAcrossBuffers(std::string_view text);
+  /// writeLines when the lines do not fit in the buffer (or the file failed).
+  bool writeLinesAcrossBuffers(std::string_view lines);
   static constexpr size_t kBufferSize = 1 << 18;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;

@@ -54,6 +54,29 @@ TEST_F(WorkFolder, PercentIsTheTruncatedQuotientOnEveryLine) {
   }
 }
 
+// Lines counted many at a time show what counting them one by one shows.
+TEST_F(WorkFolder, CountingManyLinesShowsWhatCountingEachShows) {
+  start({"a"}, 2);
+  for (long lines : {0L, 1L, 3L, 7L, 29L, 100L, 299L, 40000L}) {
+    for (long chunk : {1L, 2L, 5L, 64L, 1000L}) {
+      twtest::RecordingDisplay single, many;
+      state.pass1Count = lines;
+      state.pass2Count = state.percent = 0;
+      state.display = &single;
+      for (long n = 0; n < 3 * lines + 5; ++n) tw::CountLine(state);
+      const long percent = state.percent;
+      state.pass2Count = state.percent = 0;
+      state.display = &many;
+      for (long n = 0; n < 3 * lines + 5; n += chunk) {
+        tw::CountLines(state, std::min(chunk, 3 * lines + 5 - n));
+      }
+      EXPECT_EQ(state.pass2Count, 3 * lines + 5) << lines << " by " << chunk;
+      EXPECT_EQ(state.percent, percent) << lines << " by " << chunk;
+      EXPECT_EQ(many.percents, single.percents) << lines << " by " << chunk;
+    }
+  }
+}
+
 TEST(TrimLeadingBlanks, KeepsTheRestAndStaysInsideTheText) {
   for (const std::string_view text : {"  5\t", "5", "", "   ", " a b "}) {
     const std::string_view trimmed = tw::TrimLeadingBlanks(text);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/textscreen/textscreen.h"
 
@@ -32,6 +33,28 @@ TEST(StatusDisplay, CountIsWrittenForTheFirstLineAndEvery256th) {
   EXPECT_EQ(StatusRow().substr(40, 4), "257 ");
   EXPECT_EQ(ts::screen().cell(47, 19).fg, ts::kBlack);
   EXPECT_EQ(ts::screen().cell(47, 19).bg, ts::kLightGrey);
+}
+
+// Counts shown many at a time leave the row and the cursor as one by one.
+TEST(StatusDisplay, CountsShownManyAtATimeAsOneByOne) {
+  const long chunks[] = {1, 255, 1, 300, 2, 700, 256, 1000, 3};
+  std::vector<std::string> single, many;
+  StatusWindow();
+  tw::StatusDisplay one;
+  long count = 0;
+  for (long chunk : chunks) {
+    for (long i = 0; i < chunk; ++i) one.showCount(++count);
+    single.push_back(StatusRow() + std::to_string(ts::screen().whereX()));
+  }
+  StatusWindow();
+  tw::StatusDisplay all;
+  count = 0;
+  for (long chunk : chunks) {
+    all.showCounts(count + 1, count + chunk);
+    count += chunk;
+    many.push_back(StatusRow() + std::to_string(ts::screen().whereX()));
+  }
+  EXPECT_EQ(many, single);
 }
 
 TEST(StatusDisplay, PercentRightAlignedWithTheCursorInFront) {

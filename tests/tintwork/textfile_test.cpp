@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "driver_fixture.h"
+#include "tintwork/rules.h"
 
 namespace {
 
@@ -56,8 +58,97 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(300, 'x') + "\r\nend\r\n",
                  {std::string(255, 'x'), "end"}},
         ReadCase{"Exactly255WithCr", std::string(255, 'y') + "\r\n", {std::string(255, 'y')}},
+        ReadCase{"Exactly256WithCr", std::string(256, 'y') + "\r\n", {std::string(255, 'y')}},
         ReadCase{"Empty", "", {}}),
     [](const auto& p) { return p.param.name; });
+
+// ---- long texts, copied in pieces ----
+
+/// A text of several read buffers whose lines take every way through the line
+/// input, and what copying it writes.
+struct MixedText {
+  std::string bytes;
+  std::string copied;
+  long lines = 0;
+};
+
+MixedText MakeMixedText() {
+  std::mt19937 random(7);  // the same text on every run
+  const std::string description = ".code 102\t\t\t# Metafile Description";
+  const std::vector<std::string> kinds = {"  24438\t  25575",
+                                          "      6\t",
+                                          ".code 401\t\t\t# Polyline",
+                                          "  1.5",
+                                          std::string(250, 'x') + ".",
+                                          std::string(255, 'y'),
+                                          std::string(256, 'y'),
+                                          std::string(257, 'y'),
+                                          std::string(300, 'z'),
+                                          "",
+                                          "a\rb",
+                                          "\x1a"
+                                          "z",
+                                          description,
+                                          std::string(270, 'd')};
+  MixedText text;
+  bool afterDescription = false;
+  while (text.bytes.size() < 900000) {
+    std::string line = kinds[random() % kinds.size()];
+    if (random() % 400 == 0) line = std::string(300000, 'w');  // longer than a buffer
+    // Mostly runs of short lines, as the lister writes them.
+    const size_t repeat = random() % 3 == 0 ? 1 + random() % 40 : 1;
+    for (size_t i = 0; i < repeat; ++i) {
+      text.bytes += line + (random() % 10 == 0 ? "\n" : "\r\n");
+      const std::string kept = line.substr(0, afterDescription ? 268 : 255);
+      text.copied += kept + "\r\n";
+      afterDescription = kept == description;
+      ++text.lines;
+    }
+  }
+  return text;
+}
+
+/// Where two texts first differ, with a few bytes around it; empty when they are equal.
+std::string Difference(const std::string& got, const std::string& expected) {
+  size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  if (at == got.size() && at == expected.size()) return {};
+  const size_t from = at < 20 ? 0 : at - 20;
+  return "at byte " + std::to_string(at) + ": got \"" + got.substr(from, 40) + "\", expected \"" +
+         expected.substr(from, 40) + "\"";
+}
+
+/// A procedure that writes every line of its input unchanged.
+struct CopyingProcedure {
+  std::string name;
+  void (*run)(tw::State&);
+  friend void PrintTo(const CopyingProcedure& p, std::ostream* os) { *os << p.name; }
+};
+
+class MixedTextTest : public WorkFolder, public ::testing::WithParamInterface<CopyingProcedure> {};
+
+TEST_P(MixedTextTest, CopiesEveryLineAndCountsIt) {
+  static const MixedText text = MakeMixedText();
+  startRaw(text.bytes);
+  GetParam().run(state);
+  state.out.close();
+  EXPECT_EQ(Difference(kt::readFile(tw::kOutputFile), text.copied), "");
+  EXPECT_EQ(state.pass1Count, text.lines);
+  ASSERT_EQ(display.counts.size(), static_cast<size_t>(text.lines));
+  for (size_t i = 0; i < display.counts.size(); ++i) {
+    ASSERT_EQ(display.counts[i], static_cast<long>(i + 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, MixedTextTest,
+                         ::testing::Values(CopyingProcedure{"Copy", tw::CopyRemainingLines},
+                                           // The rule loop without rules.
+                                           CopyingProcedure{"RuleLoop",
+                                                            [](tw::State& s) {
+                                                              tw::rules::Run(s,
+                                                                             tw::rules::kNoRules);
+                                                            }}),
+                         [](const auto& p) { return p.param.name; });
 
 TEST_F(WorkFolder, OutputLinesEndInCrLf) {
   start({"a"});
