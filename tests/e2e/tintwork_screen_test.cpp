@@ -232,9 +232,10 @@ TEST_F(ScreenTest, SmallTerminalRunsWithoutTheScreen) {
 // of the status window (screen column 34, row 19), however the redraws were
 // throttled.
 TEST_F(ScreenTest, Pass2CursorRestsInFrontOfThePercent) {
-  // The run is stopped in the middle of pass 2; a run that ended before the stop is
+  // The run is stopped in the middle of pass 2. Pass 2 takes a few milliseconds
+  // only, so a stop that came too late (the program gone, or past 100 %) is
   // tried again with a longer input.
-  for (int lines : {600000, 3000000}) {
+  for (int lines : {600000, 3000000, 3000000, 3000000, 3000000}) {
     Folder f;
     auto text = TextForm(kClipArt);
     text.insert(text.end() - 3, static_cast<size_t>(lines), "      1\t      0");
@@ -261,20 +262,24 @@ TEST_F(ScreenTest, Pass2CursorRestsInFrontOfThePercent) {
                       "#{cursor_x},#{cursor_y}"})
           .out;
     };
+    // The terminal shows what the program wrote before it stopped: the cursor in
+    // front of the percent, or the end of pass 2 when the stop came after it.
     bool there = false;
-    for (int i = 0; i < 100 && !there; ++i) {
+    std::string screen;
+    e2e::WaitUntil([&] {
       there = cursor() == "33,18\n";
-      if (!there) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    const std::string screen = term.capture();
+      screen = term.capture();
+      return there || screen.find("100% complete") != std::string::npos;
+    });
     kill(pid, SIGCONT);
-    EXPECT_TRUE(there) << cursor() << screen;
-    EXPECT_NE(screen.find("% complete"), std::string::npos) << screen;
     ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
     EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
+    if (!there && screen.find("100% complete") != std::string::npos) continue;
+    EXPECT_TRUE(there) << cursor() << screen;
+    EXPECT_NE(screen.find("% complete"), std::string::npos) << screen;
     return;
   }
-  FAIL() << "every run ended before it could be stopped in pass 2";
+  FAIL() << "every run ended pass 2 before it could be stopped";
 }
 
 }  // namespace
