@@ -20,13 +20,10 @@ inline constexpr std::size_t kFeedBlock = 64;
 namespace detail {
 
 /// The line feeds among the eight bytes of `w` (the first byte lowest) as the
-/// low eight bits, bit i for byte i. A byte is a line feed when it xors to zero;
-/// the top bits of the zero bytes are then gathered by one multiplication.
+/// low eight bits, bit i for byte i: the top bits of the matching bytes
+/// gathered by one multiplication.
 constexpr uint64_t lineFeedsOfWord(uint64_t w) {
-  uint64_t x = w ^ repeated('\n');
-  uint64_t nonZero = ((x & repeated(0x7F)) + repeated(0x7F)) | x;
-  uint64_t zero = ~nonZero & repeated(0x80);
-  return ((zero >> 7) * 0x0102040810204080) >> 56;
+  return ((bytesEqual(w, '\n') >> 7) * 0x0102040810204080) >> 56;
 }
 
 }  // namespace detail

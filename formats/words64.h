@@ -1,17 +1,25 @@
 // Bytes judged eight at a time as one 64-bit word, the first byte lowest: the
-// helpers shared by the line-feed search and the field reader.
+// helpers shared by the line-feed search, the field reader and the
+// restructurer's plain-line search.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-namespace cgm::detail {
+namespace cgm {
 
 static_assert(std::endian::native == std::endian::little, "bytes are read as little-endian words");
 
 /// A byte repeated in every byte of a 64-bit word.
 constexpr uint64_t repeated(unsigned char byte) { return uint64_t{0x0101010101010101} * byte; }
+
+/// The bytes of `w` that equal `byte`, each marked by its top bit and no other
+/// bit set (exact: no carry runs from one byte into the next).
+constexpr uint64_t bytesEqual(uint64_t w, unsigned char byte) {
+  uint64_t x = w ^ repeated(byte);
+  return ~(((x & repeated(0x7F)) + repeated(0x7F)) | x) & repeated(0x80);
+}
 
 /// A 64-bit word of the eight bytes at `p`, the first byte lowest.
 inline uint64_t loadWord(const char* p) {
@@ -20,4 +28,4 @@ inline uint64_t loadWord(const char* p) {
   return w;
 }
 
-}  // namespace cgm::detail
+}  // namespace cgm

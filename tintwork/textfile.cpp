@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "formats/textwrite.h"
+#include "formats/words64.h"
 
 namespace tw {
 
@@ -44,24 +45,11 @@ uint64_t TextLength(int fd) {
 // The first eight of `size` bytes as a word, the first in its lowest byte;
 // bytes missing count as zero.
 uint64_t LoadWord(const char* bytes, size_t size) {
+  if (size >= 8) return cgm::loadWord(bytes);  // mostly: one load
   uint64_t word = 0;
-  const size_t n = std::min(sizeof word, size);
-  if constexpr (std::endian::native == std::endian::little) {
-    if (n == sizeof word) {  // mostly: one load
-      std::memcpy(&word, bytes, sizeof word);
-      return word;
-    }
-  }
-  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  for (size_t i = 0; i < size; ++i)
+    word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
   return word;
-}
-
-// The bytes of the word that equal `c`, each marked by its top bit (exactly
-// those: no carry runs from one byte into the next).
-constexpr uint64_t BytesEqual(uint64_t word, char c) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kLow7 = 0x7F7F7F7F7F7F7F7F;
-  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
 // True when the line (the text before its LF) is one that read yields as it
@@ -174,7 +162,7 @@ LineInput::PlainLines LineInput::readPlainLines() {
   bool plainSoFar = true;
   for (size_t word = 0; plainSoFar && word < rest.size(); word += 8) {
     const uint64_t bytes = LoadWord(rest.data() + word, rest.size() - word);
-    for (uint64_t marks = BytesEqual(bytes, '\n') | BytesEqual(bytes, '.'); marks != 0;
+    for (uint64_t marks = cgm::bytesEqual(bytes, '\n') | cgm::bytesEqual(bytes, '.'); marks != 0;
          marks &= marks - 1) {
       const size_t at = word + static_cast<size_t>(std::countr_zero(marks)) / 8;
       plainSoFar = rest[at] == '\n' && IsPlainLine({rest.data() + line, at - line});

@@ -100,7 +100,7 @@ TEST(LineFeeds, MarksEveryLineFeedOfABlock) {
     ASSERT_EQ(cgm::lineFeeds(block.data()), expected) << round;
     for (std::size_t at = 0; at < block.size(); at += 8) {
       // The eight-byte form, which machines without SSE2 use.
-      ASSERT_EQ(cgm::detail::lineFeedsOfWord(cgm::detail::loadWord(block.data() + at)),
+      ASSERT_EQ(cgm::detail::lineFeedsOfWord(cgm::loadWord(block.data() + at)),
                 (expected >> at) & 0xFF)
           << round;
     }
