@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "platform/guard/guard.h"
+
 namespace rastel {
 
 namespace {
@@ -24,7 +26,6 @@ Changes& changes() {
   return c;
 }
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?1049l";
 constexpr char kEnterAlternate[] = "\x1b[?1049h";
 
@@ -40,46 +41,21 @@ void restore() {
   if (c.keyMode != 0) tcsetattr(c.keyFd, TCSANOW, &c.saved);
 }
 
-void onSignal(int signal);
-
-/// Handles the signal again (after the default action has run once).
-void handleAgain(int signal) {
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  action.sa_flags = SA_RESTART;  // a key wait goes on after a stop
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
-/// Undoes the changes, then takes the signal's default action: the program
-/// ends, or for Ctrl-Z stops and, once continued, makes the changes again.
-void onSignal(int signal) {
-  restore();
-  std::signal(signal, SIG_DFL);
-  // The signal is blocked while it is handled: unblocked, it acts at once.
-  sigset_t own;
-  sigemptyset(&own);
-  sigaddset(&own, signal);
-  sigprocmask(SIG_UNBLOCK, &own, nullptr);
-  std::raise(signal);
-  if (signal != SIGTSTP) return;
-  // Continued: the stop is over.
+/// Once a stop is over, makes the changes again.
+void makeAgain() {
   Changes& c = changes();
   if (c.alternate != 0) writeAll(c.screenFd, kEnterAlternate, sizeof kEnterAlternate - 1);
   if (c.keyMode != 0) tcsetattr(c.keyFd, TCSANOW, &c.changed);
-  handleAgain(signal);
 }
 
+/// A signal that ends the program undoes the changes first; Ctrl-Z undoes them
+/// while the program is stopped.
 void installHandlers() {
   Changes& c = changes();
   if (c.handlersInstalled) return;
   c.handlersInstalled = true;
-  for (int s : kSignals) {
-    struct sigaction old {};
-    // A signal the caller chose to ignore stays ignored.
-    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    handleAgain(s);
-  }
+  guard::onEnd(restore);
+  guard::onStop(restore, makeAgain);
 }
 
 }  // namespace

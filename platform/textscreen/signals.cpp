@@ -7,15 +7,12 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/guard/guard.h"
 #include "platform/textscreen/terminal.h"
 #include "platform/textscreen/terminal_state.h"
 
 namespace ts::detail {
 namespace {
-
-// The signals that end the program: the terminal is restored, then the signal
-// takes its default course.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
 std::terminate_handler previousTerminate = nullptr;
 
@@ -23,21 +20,6 @@ void restoreAtExit() {
   if (terminalState.outputAttached) screen().present(true);
   terminalState.ended = 1;
   restoreModes();
-}
-
-// Delivers the signal again with its default action, at once.
-void raiseDefault(int sig) {
-  signal(sig, SIG_DFL);
-  raise(sig);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-void restoreOnSignal(int sig) {
-  restoreModes();
-  raiseDefault(sig);
 }
 
 void installHandler(int sig, void (*handler)(int)) {
@@ -48,15 +30,10 @@ void installHandler(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
-// Ctrl-Z: the terminal is put back, the program stops; it goes on where it was.
-void suspendOnSignal(int sig) {
-  const int savedErrno = errno;
-  restoreModes();
-  raiseDefault(sig);  // stops here until SIGCONT
-  // Not stopped (an orphaned process group): the run goes on as it was.
+// After Ctrl-Z: when the program was not stopped (an orphaned process group), the
+// run goes on as it was. A real stop ends in SIGCONT, which takes the modes again.
+void afterStop() {
   if (!terminalState.modesEntered && !terminalState.ended) enterModes();
-  installHandler(sig, suspendOnSignal);
-  errno = savedErrno;
 }
 
 // Resumed: the input mode is taken again when the program is in the foreground
@@ -81,21 +58,14 @@ void restoreOnTerminate() {
   std::abort();
 }
 
-// A signal the program was started with ignored (nohup, a background job) stays ignored.
-bool ignored(int sig) {
-  struct sigaction current {};
-  return sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
-}
-
 }  // namespace
 
 void installRestorers() {
   if (terminalState.restorersInstalled) return;
   terminalState.restorersInstalled = true;
   std::atexit(restoreAtExit);
-  for (int sig : kEndingSignals)
-    if (!ignored(sig)) installHandler(sig, restoreOnSignal);
-  if (!ignored(SIGTSTP)) installHandler(SIGTSTP, suspendOnSignal);
+  guard::onEnd(restoreModes);
+  guard::onStop(restoreModes, afterStop);
   installHandler(SIGCONT, resumeOnSignal);
   installHandler(SIGWINCH, redrawOnResize);
   previousTerminate = std::set_terminate(restoreOnTerminate);
