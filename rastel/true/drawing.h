@@ -75,6 +75,7 @@ struct Drawing {
   std::optional<Figure> figure;      ///< inside Begin Figure
   Pixel textEnd;                     ///< where Append Text goes on, pixels
   int status = 0;                    ///< 0, or the status that stopped the walk
+  int refusedPrecision = 0;          ///< with kBadPrecision: the code of the element refused
   const font::Face* face = nullptr;  ///< the font, or null: text is skipped
   bool textSkipped = false;          ///< text met while no font was found
 };

@@ -25,10 +25,29 @@ struct StatusMessage {
 constexpr StatusMessage kStatusMessages[] = {
     {kCutShort,
      "%s: CGM file \"%s\" ends inside an element or before End Metafile; drawn up to there.\n\r"},
-    {kBadPrecision,
-     "%s: CGM file \"%s\" uses a precision other than 8 or 16 bits; drawn up to there.\n\r"},
     {kElementTooLarge,
      "%s: CGM file \"%s\" holds an element longer than 16 MB; drawn up to there.\n\r"},
+};
+
+/// The console line of kBadPrecision: the precision element refused and what it may hold.
+constexpr const char* kBadPrecisionText =
+    "%s: CGM file \"%s\" uses %s other than %s; drawn up to there.\n\r";
+
+/// A precision element as the kBadPrecision line names it, with the values that are read.
+struct PrecisionKind {
+  int code;
+  const char* name;
+  const char* accepted;
+};
+constexpr const char* kRealForms = "fixed point 16+16 or 32+32 or IEEE 32 or 64 bits";
+constexpr PrecisionKind kPrecisionKinds[] = {
+    {104, "an Integer Precision", "8 or 16 bits"},
+    {105, "a Real Precision", kRealForms},
+    {106, "an Index Precision", "8 or 16 bits"},
+    {107, "a Colour Precision", "8 or 16 bits"},
+    {108, "a Colour Index Precision", "8 or 16 bits"},
+    {301, "a VDC Integer Precision", "16 or 32 bits"},
+    {302, "a VDC Real Precision", kRealForms},
 };
 
 constexpr const char* kCannotOpen = "%s: error opening CGM file \"%s\"; not processed.\n\r";
@@ -130,6 +149,15 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
     console(state, kCannotOpen, name, cgmPath.c_str());
     state.notProcessed = true;
     return;
+  }
+  if (result.status == kBadPrecision) {
+    std::printf("status = %d\n", result.status);
+    for (const PrecisionKind& k : kPrecisionKinds) {
+      if (k.code == result.refusedPrecision) {
+        console(state, kBadPrecisionText, name, cgmPath.c_str(), k.name, k.accepted);
+      }
+    }
+    state.notProcessed = true;
   }
   for (const StatusMessage& m : kStatusMessages) {
     if (m.status == result.status) {

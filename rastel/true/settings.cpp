@@ -187,6 +187,7 @@ bool applySetting(Drawing& d, const Element& element) {
     Precisions widths = elementPrecisions(element.code, element.data.size(), d.now.precisions);
     Params p(element.data, widths);
     s.apply(d, p);
+    if (d.status == kBadPrecision && d.refusedPrecision == 0) d.refusedPrecision = element.code;
     return true;
   }
   return false;

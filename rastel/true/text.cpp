@@ -1,6 +1,7 @@
 #include "rastel/true/text.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/font/font.h"
 
@@ -63,8 +64,15 @@ void setText(Drawing& d, const std::string& text, Pixel start, double height, fo
   d.textEnd = {start.x + base.x * advance, start.y + base.y * advance};
 }
 
-/// Aligns and sets the text at `at` (pixels); `fitWidth` above 0 shrinks it to that advance.
-void place(Drawing& d, const std::string& text, Pixel at, double fitWidth, double fitHeight) {
+/// The box Restricted Text is shrunk to, in pixels.
+struct Fit {
+  double width = 0, height = 0;
+};
+
+/// Aligns and sets the text at `at` (pixels), shrunk (never enlarged) to `fit` when given. A
+/// box without width or height shrinks the text to nothing: it is not drawn and its advance
+/// is zero.
+void place(Drawing& d, const std::string& text, Pixel at, std::optional<Fit> fit) {
   if (d.face == nullptr) {
     if (!text.empty()) d.textSkipped = true;
     return;
@@ -74,11 +82,11 @@ void place(Drawing& d, const std::string& text, Pixel at, double fitWidth, doubl
   font::Vec up = unit(d.mapping.direction(d.now.upX, d.now.upY), {0, -1});
   double height = heightPixels(d);
   if (!std::isfinite(height)) return;
-  if (fitHeight > 0 && height > fitHeight) height = fitHeight;
+  if (fit && height > fit->height) height = fit->height;
   double advance = d.face->advance(text, height);
-  if (fitWidth > 0 && advance > fitWidth) {
-    height *= fitWidth / advance;
-    advance = fitWidth;
+  if (fit && advance > fit->width) {
+    height *= fit->width / advance;
+    advance = fit->width;
   }
   double along = -horizontalShift(d.now.alignH) * advance;
   double down = verticalShift(d.now.alignV) * height;
@@ -92,7 +100,7 @@ void drawText(Drawing& d, Params& p) {
   Point at = p.p();
   p.e();
   std::string text = p.sf();
-  place(d, text, d.mapping.map(at), 0, 0);
+  place(d, text, d.mapping.map(at), std::nullopt);
 }
 
 void drawRestrictedText(Drawing& d, Params& p) {
@@ -100,8 +108,8 @@ void drawRestrictedText(Drawing& d, Params& p) {
   Point at = p.p();
   p.e();
   std::string text = p.sf();
-  place(d, text, d.mapping.map(at), std::fabs(d.mapping.length(dx)),
-        std::fabs(d.mapping.length(dy)));
+  place(d, text, d.mapping.map(at),
+        Fit{std::fabs(d.mapping.length(dx)), std::fabs(d.mapping.length(dy))});
 }
 
 void appendText(Drawing& d, Params& p) {

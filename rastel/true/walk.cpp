@@ -102,6 +102,8 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
     return result;
   }
   bool stopped = false;
+  // A picture's attributes, and what its body computed (extent, character height), end with
+  // it: the next picture starts again from the metafile's defaults.
   auto finishPicture = [&]() {
     endFigure(d);
     if (d.canvas && !stopped) {
@@ -109,6 +111,8 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
     }
     d.canvas.reset();
     d.inPicture = d.inBody = false;
+    d.now = d.defaults;
+    d.textEnd = {};
   };
   for (;;) {
     ElementRead read = readElement(in, e);
@@ -138,6 +142,8 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
       default:
         if (!applySetting(d, e)) drawPrimitive(d, e);
     }
+    // Elements outside a picture (the descriptor, Metafile Defaults Replacement) set the
+    // defaults.
     if (!d.inPicture) d.defaults = d.now;
     if (d.status != 0 || stopped) break;
   }
@@ -150,6 +156,7 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   }
   result.status = d.status;
   result.textSkipped = d.textSkipped;
+  result.refusedPrecision = d.refusedPrecision;
   return result;
 }
 

@@ -29,6 +29,7 @@ struct WalkResult {
   int status = 0;            ///< 0, kNotMetafile, or a status of drawing.h
   int pictures = 0;          ///< pictures handed on
   bool textSkipped = false;  ///< text was met with no font
+  int refusedPrecision = 0;  ///< with kBadPrecision: the code of the precision element refused
 };
 
 /// Draws every picture of the metafile read from `in`. A metafile without pictures gives one

@@ -416,4 +416,41 @@ TEST(TrueText, DrawnWithFont) {
   EXPECT_EQ(none.inked(), 0);
 }
 
+TEST(TrueText, RestrictedTextShrunkNeverEnlarged) {
+  std::unique_ptr<font::Face> face = font::Face::find();
+  if (!face) GTEST_SKIP() << "no font on this machine";
+  std::string height = el(515, w(40)), at = pts({100, 200}) + w(1) + b(5) + "Hello";
+  TrueRun plain = drawBytes(metafile({height + el(404, at)}), face.get());
+  struct Case {
+    const char* name;
+    int width, height;
+    bool ink;  ///< something is drawn
+  };
+  // A box without width or height shrinks the text to nothing.
+  const Case cases[] = {
+      {"0 x 0", 0, 0, false},       {"0 wide", 0, 40, false}, {"0 high", 400, 0, false},
+      {"1 x 1", 1, 1, false},       {"narrow", 50, 40, true}, {"low", 400, 10, true},
+      {"larger", 2000, 2000, true},
+  };
+  for (const Case& c : cases) {
+    TrueRun run =
+        drawBytes(metafile({height + el(405, w(c.width) + w(c.height) + at)}), face.get());
+    long ink = run.inked();
+    EXPECT_EQ(ink > 0, c.ink) << c.name;
+    if (c.width >= 400 && c.height >= 40) {
+      EXPECT_TRUE(run.pictures[0].rgb == plain.pictures[0].rgb) << c.name;
+    } else if (c.ink) {
+      EXPECT_LT(ink, plain.inked() / 2) << c.name;
+      // No ink beyond the box, which starts at the point (left, base).
+      long outside = 0;
+      for (int y = 1; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          outside += run.vdc(x, y) != kWhite && (x > 100 + c.width || y > 200 + c.height);
+        }
+      }
+      EXPECT_EQ(outside, 0) << c.name;
+    }
+  }
+}
+
 }  // namespace
