@@ -31,7 +31,7 @@ constexpr uint64_t lineFeedsOfWord(uint64_t w) {
 
 /// Marks the line feeds among the kFeedBlock bytes at `p`: bit i is set when
 /// p[i] is '\n'. Sixteen bytes at a time with SSE2 (every x86-64 has it), else
-/// eight at a time in 64-bit words.
+/// eight at a time in 64-bit words (formats/simd.h chooses).
 inline uint64_t lineFeeds(const char* p) {
 #if defined(KELVANE_SSE2)
   // Four loads spelled out: a loop of them stays a loop with a shift by a variable.
