@@ -10,9 +10,10 @@
 #include <span>
 #include <string_view>
 
+#include "formats/simd.h"
 #include "formats/words64.h"
 
-#if defined(__SSE2__)
+#if defined(KELVANE_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -91,7 +92,7 @@ inline bool wordPairByWords(const char* p, int16_t& first, int16_t& second) {
          toWord(secondValue, second);
 }
 
-#if defined(__SSE2__)
+#if defined(KELVANE_SSE2)
 /// Both fields of a line of two (as for wordPairByWords) at once, as words
 /// that toWord takes, sixteen bytes in one register: bytes 0-7 are columns 0-7
 /// (the first field and the tab), bytes 8-15 columns 7-14 (the tab and the

@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/simd.h"
 #include "formats/words64.h"
 
-#if defined(__SSE2__)
+#if defined(KELVANE_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -30,9 +31,9 @@ constexpr uint64_t lineFeedsOfWord(uint64_t w) {
 
 /// Marks the line feeds among the kFeedBlock bytes at `p`: bit i is set when
 /// p[i] is '\n'. Sixteen bytes at a time with SSE2 (every x86-64 has it), else
-/// eight at a time in 64-bit words.
+/// eight at a time in 64-bit words (formats/simd.h chooses).
 inline uint64_t lineFeeds(const char* p) {
-#if defined(__SSE2__)
+#if defined(KELVANE_SSE2)
   // Four loads spelled out: a loop of them stays a loop with a shift by a variable.
   const __m128i feed = _mm_set1_epi8('\n');
   auto bitsAt = [&](std::size_t at) {
@@ -43,7 +44,7 @@ inline uint64_t lineFeeds(const char* p) {
 #else
   uint64_t mask = 0;
   for (std::size_t at = 0; at < kFeedBlock; at += 8) {
-    mask |= detail::lineFeedsOfWord(detail::loadWord(p + at)) << at;
+    mask |= detail::lineFeedsOfWord(loadWord(p + at)) << at;
   }
   return mask;
 #endif

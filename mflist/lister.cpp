@@ -9,6 +9,7 @@
 #include "formats/elements.h"
 #include "formats/metafilereader.h"
 #include "formats/textwrite.h"
+#include "mflist/quote.h"
 
 namespace mflist {
 namespace {
@@ -225,15 +226,16 @@ class Lister {
     return true;
   }
 
-  // A string line that begins with a full stop is read back as a directive line.
+  // A string line that begins with a full stop is read back as a directive
+  // line. The string is quoted with escapes, so the warning stays one line.
   void warnDirective(int code, std::string_view string) {
     if (warnings_ == nullptr) return;
     std::string_view name = cgm::codeName(code);
+    std::string shown = quoted(string);
     std::fprintf(warnings_,
                  "mflist: warning: the string of element %d (%.*s) begins with \".\" and is "
-                 "read back as a directive: \"%.*s\"\n",
-                 code, static_cast<int>(name.size()), name.data(), static_cast<int>(string.size()),
-                 string.data());
+                 "read back as a directive: %s\n",
+                 code, static_cast<int>(name.size()), name.data(), shown.c_str());
   }
 
   // Eight fields to a line, each followed by a tab, the eighth by the line end;

@@ -176,6 +176,32 @@ TEST(Mflist, WarnsOfAStringThatBeginsWithAFullStop) {
   EXPECT_EQ(kt::lines(kt::readFile(dir / "out.txt"))[1], "./plot.cgm");
 }
 
+TEST(Mflist, TheWarningQuotesTheStringEscapedOnOneLine) {
+  struct Quoting {
+    std::string string, shown;
+  };
+  const std::vector<Quoting> cases = {
+      {".a\r\nb", R"(".a\r\nb")"},
+      {".\tx\"y\"\\z", R"(".\tx\"y\"\\z")"},
+      {".\x01\x1F\x7F\x80\xE9\xFF~ ", R"(".\x01\x1F\x7F\x80\xE9\xFF~ ")"},
+      {".\x0B"
+       "1",
+       R"(".\x0B1")"},
+  };
+  for (const auto& c : cases) {
+    kt::TempDir dir;
+    kt::writeFile(dir / "in.cgm", str(1, c.string) + kEnd);
+    auto r = kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "out.txt"});
+    EXPECT_EQ(r.exitCode, 0) << c.shown;
+    EXPECT_EQ(r.err,
+              "mflist: warning: the string of element 1 (Begin Metafile) begins with \".\" and is "
+              "read back as a directive: " +
+                  c.shown + "\n");
+    // The listed string line itself stays as it is.
+    EXPECT_NE(kt::readFile(dir / "out.txt").find(c.string), std::string::npos) << c.shown;
+  }
+}
+
 TEST(Mflist, NothingAfterEndMetafileIsRead) {
   Listed l = list(kBegin + kEnd + "\xFF\xFF garbage");
   EXPECT_EQ(l.exitCode, 0);
