@@ -23,7 +23,7 @@ void DropBackground(Pass& p) { p.ReadData(); }
 void WhiteBackground(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  p.WriteData(kWhite);
+  p.WriteSupplied(kWhite);
 }
 
 /// Colour (504, 529, 523): a colour key of the palette becomes its standard
