@@ -86,8 +86,8 @@ void ColourLineArt(State& s, int next) {
         replacedTable = true;
       }
     }
-    if (HasCode(s.line, 523) && !p.TriggerInString()) {
-      p.ReadData();  // the Fill Colour goes with its data line
+    if (HasCode(s.line, 523)) {
+      if (!p.KeepString()) p.ReadData();  // the Fill Colour goes with its data line
     } else if (!absent) {
       WriteLine(s);
     }

@@ -48,11 +48,7 @@ struct Converter {
   // line after it is no data line and stays; a trigger text inside a string
   // line is no element, and the string stays as it was.
   bool drop() {
-    if (p.TriggerInString()) {
-      WriteLine(p.s);
-      p.s.line.clear();
-      return false;
-    }
+    if (p.KeepString()) return false;
     p.ReadData();
     return true;
   }

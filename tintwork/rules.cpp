@@ -166,6 +166,13 @@ bool Pass::NextIsDirective() {
 
 bool Pass::TriggerInString() { return IsDataLine(s.line) && NextIsDirective(); }
 
+bool Pass::KeepString() {
+  if (!TriggerInString()) return false;
+  WriteLine(s);
+  s.line.clear();
+  return true;
+}
+
 bool Pass::NextIsData() {
   const std::string* next = Peek(0);
   return next != nullptr && IsDataLine(*next);

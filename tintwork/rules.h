@@ -130,6 +130,10 @@ struct Pass {
   /// line) with a directive line after it: no element is there, the line is a
   /// string and stays one.
   bool TriggerInString();
+  /// For a rule that writes nothing of its element: when TriggerInString, writes
+  /// the current line unchanged, empties it so that no later rule fires on it,
+  /// and yields true.
+  bool KeepString();
   /// The next line, whatever it holds (empty past the end of the input), counted.
   void ReadAny();
   /// ReadData, then the value field of the line read.

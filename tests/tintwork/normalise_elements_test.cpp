@@ -372,6 +372,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Pic .code 534"},
                     {"Pic .code 534"},
                     1},
+        MissingData{
+            "BackgroundAndMessageInStrings",
+            tw::NormaliseApplause,
+            false,
+            {codeLine(3), "Pic .code 207", codeLine(3), "Pic .code 701", codeLine(522), listed(1)},
+            {codeLine(3), "Pic .code 207", codeLine(3), "Pic .code 701", codeLine(522), "      1"},
+            6},
         MissingData{"Description",
                     tw::FormatApplause,
                     true,
