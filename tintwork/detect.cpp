@@ -6,6 +6,7 @@
 
 #include "platform/textscreen/textscreen.h"
 #include "tintwork/lineio.h"
+#include "tintwork/rules.h"
 #include "tintwork/runtime_error.h"
 #include "tintwork/tag.h"
 
@@ -66,6 +67,10 @@ void DetectSource(State& s) {
   }
   if (found) {
     ReadDescriptionLine(s);
+    // A directive line after the code line is no description.
+    found = rules::IsDataLine(s.line);
+  }
+  if (found) {
     const Detection d = ClassifyDescription(s.line);
     s.sourceNumber = d.sourceNumber;
     s.compatible = d.compatible;

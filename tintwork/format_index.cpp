@@ -44,7 +44,7 @@ void BackgroundAfterExtent(Pass& p) {
     p.Take();
     WriteLine(p.s);
     p.ReadData();
-    p.WriteData(kGreyAfterExtent);
+    p.WriteSupplied(kGreyAfterExtent);
     return;
   }
   // Any other line follows the new background, unchanged and unexamined.

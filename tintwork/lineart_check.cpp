@@ -109,8 +109,9 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
     found = HasCode(s.line, 102);
   }
   s.pass2Count = 0;
-  if (!found) {
-    // Nothing to tag: the text is copied as it stands.
+  if (!found || p.NextIsDirective()) {
+    // Nothing to tag (no description, or a description code line without its
+    // line): the text is copied as it stands.
     RestartWorkFiles(s);
     s.lineArtOutcome = LineArtOutcome::kCopy;
     return;

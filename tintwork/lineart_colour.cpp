@@ -58,6 +58,11 @@ void ColourLineArt(State& s, int next) {
   while (p.NextLine()) {
     Count(s);
     bool replacedTable = false;
+    // A directive line is never taken as a data line: an element without its
+    // data line gets what the rule writes in its place, and the directive line
+    // stays for the next turn. A trigger text inside a string line with a
+    // directive line after it is no element: the string is written as it is.
+    bool absent = false;
     if (IsShape(s.line)) {
       WriteLine(s, ".code 523");
       WriteValue(s, std::to_string(next));
@@ -65,13 +70,15 @@ void ColourLineArt(State& s, int next) {
     }
     if (HasCode(s.line, 522)) {
       WriteLine(s);
-      p.ReadAny();
-      s.line = "      1";
+      p.ReadData();
+      absent = p.Absent();
+      if (!absent) s.line = "      1";
     }
     if (HasCode(s.line, 534)) {
       WriteLine(s);
-      p.ReadAny();
-      if (!IsKnownTable(s.line)) {
+      p.ReadData();
+      absent = p.Absent();
+      if (!absent && !IsKnownTable(s.line)) {
         for (size_t i = 0; i + 1 < rules::kStandardColourTable.size(); ++i) {
           WriteLine(s, rules::kStandardColourTable[i]);
         }
@@ -80,8 +87,8 @@ void ColourLineArt(State& s, int next) {
       }
     }
     if (HasCode(s.line, 523)) {
-      p.ReadAny();
-    } else {
+      if (!p.KeepString()) p.ReadData();  // the Fill Colour goes with its data line
+    } else if (!absent) {
       WriteLine(s);
     }
     ShowProgress(s);

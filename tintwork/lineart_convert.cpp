@@ -44,22 +44,32 @@ struct Converter {
   std::string lastEdge;
   std::string_view lastStyle;  // the last Interior Style written: kEmpty, kSolid or none
 
+  // An element that goes with its data line: neither is written. A directive
+  // line after it is no data line and stays; a trigger text inside a string
+  // line is no element, and the string stays as it was.
+  bool drop() {
+    if (p.KeepString()) return false;
+    p.ReadData();
+    return true;
+  }
+
   void convert() {
     State& s = p.s;
     for (int code : kDropped) {
-      if (HasCode(s.line, code)) p.ReadAny();
+      if (HasCode(s.line, code)) drop();
     }
     if (HasCode(s.line, 522)) {
       WriteLine(s);
-      p.ReadAny();
-      // A shape edged in white keeps a solid interior.
-      lastStyle =
-          TrimLeadingBlanks(s.line) == kEmpty && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
-      WriteValue(s, lastStyle);
+      p.ReadData();
+      if (!p.Absent()) {
+        // A shape edged in white keeps a solid interior.
+        lastStyle =
+            TrimLeadingBlanks(s.line) == kEmpty && lastEdge == kWhiteEdgeListed ? kSolid : kEmpty;
+        WriteValue(s, lastStyle);
+      }
     }
-    if (HasCode(s.line, 530)) p.ReadAny();
-    if (HasCode(s.line, 529)) {
-      p.ReadAny();
+    if (HasCode(s.line, 530)) drop();
+    if (HasCode(s.line, 529) && drop()) {
       lastEdge = TrimLeadingBlanks(s.line);
       if (lastStyle == kSolid && lastEdge != kWhiteEdge) {
         WriteLine(s, ".code 522");
@@ -87,9 +97,13 @@ void ConvertLineArt(State& s) {
     CopyRemainingLines(s);
     return;
   }
-  p.NextLine();
-  WriteLine(s);
-  CountLine(s);
+  // The Clip Indicator's data line; a directive line after its code line
+  // belongs to the next element and follows the default attributes.
+  if (p.NextIsData()) {
+    p.NextLine();
+    WriteLine(s);
+    CountLine(s);
+  }
   for (std::string_view line : kDefaultAttributes) WriteLine(s, line);
 
   Converter converter{p, {}, {}};

@@ -15,14 +15,12 @@ bool AtEnd(State& s) {
   return end;
 }
 
-void ReadLine(State& s) {
+void ReadLine(State& s) { ReadLineAfter(s, s.line, s.line); }
+
+void ReadLineAfter(State& s, std::string_view previous, std::string& line) {
   // A tagged description is longer than other lines: every pass that copies it
   // keeps its tag.
-  if (HasCode(s.line, 102)) {
-    ReadDescriptionLine(s);
-    return;
-  }
-  s.in.read(s.line);
+  s.in.read(line, HasCode(previous, 102) ? LineInput::kMaxDescription : LineInput::kMaxLine);
   if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
 }
 

@@ -32,6 +32,10 @@ bool AtEnd(State& s);
 /// line after a Metafile Description code line is read as a description line.
 void ReadLine(State& s);
 
+/// Reads the line after `previous` (no counting) into `line`, by the rule of
+/// ReadLine: after a Metafile Description code line, as a description line.
+void ReadLineAfter(State& s, std::string_view previous, std::string& line);
+
 /// Reads the Metafile Description line into the current line (no counting),
 /// keeping room for a format tag behind a description of full length.
 void ReadDescriptionLine(State& s);

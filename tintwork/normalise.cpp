@@ -16,14 +16,17 @@ using namespace tw::rules;
 
 constexpr std::string_view kWhite = "    100     100     100";
 
-/// Drop background (207): the element is removed with its data line.
-void DropBackground(Pass& p) { p.ReadData(); }
+/// Drop background (207): the element is removed with its data line (a
+/// trigger text inside a string line is no element: the string stays).
+void DropBackground(Pass& p) {
+  if (!p.KeepString()) p.ReadData();
+}
 
 /// White background (207): the data line becomes white.
 void WhiteBackground(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  p.WriteData(kWhite);
+  p.WriteSupplied(kWhite);
 }
 
 /// Colour (504, 529, 523): a colour key of the palette becomes its standard
@@ -58,8 +61,10 @@ bool IsCompanionCodeLine(std::string_view line) {
 /// Drop message (701): the Message goes with its own data lines. A marker
 /// Message (no data line of its own, or only its tag line) also takes the
 /// companion after it: an Interior Style, Hatch Index or Fill Colour with its
-/// data. Any other element after a Message is kept.
+/// data. Any other element after a Message is kept, and so is a string line
+/// holding the trigger text.
 void DropMessage(Pass& p) {
+  if (p.KeepString()) return;
   size_t own = 0;
   bool tagged = false;
   while (p.NextIsData()) {

@@ -118,8 +118,8 @@ void Pass::CopyPlain() {
 }
 
 bool Pass::ReadData() {
-  const std::string* next = Peek(0);
-  missing_ = next != nullptr && !IsDataLine(*next);
+  missing_ = NextIsDirective();
+  absent_ = missing_ && IsDataLine(s.line);
   if (missing_) {
     // An element without its data line: the directive line after it belongs
     // to the next element and stays for the loop.
@@ -150,13 +150,27 @@ const std::string* Pass::Peek(size_t ahead) {
   assert(ahead < ahead_.size());
   while (aheadCount_ <= ahead) {
     if (AtEnd(s)) return nullptr;
-    // Read into the free slot through the current line, which stays as it was.
-    std::swap(s.line, ahead_[aheadCount_]);
-    ReadLine(s);
-    std::swap(s.line, ahead_[aheadCount_]);
+    // Read as the line after the one before it: after a description code line
+    // with room for the tag.
+    const std::string& previous = aheadCount_ == 0 ? s.line : ahead_[aheadCount_ - 1];
+    ReadLineAfter(s, previous, ahead_[aheadCount_]);
     ++aheadCount_;
   }
   return &ahead_[ahead];
+}
+
+bool Pass::NextIsDirective() {
+  const std::string* next = Peek(0);
+  return next != nullptr && !IsDataLine(*next);
+}
+
+bool Pass::TriggerInString() { return IsDataLine(s.line) && NextIsDirective(); }
+
+bool Pass::KeepString() {
+  if (!TriggerInString()) return false;
+  WriteLine(s);
+  s.line.clear();
+  return true;
 }
 
 bool Pass::NextIsData() {
@@ -175,6 +189,14 @@ void Pass::WriteData(std::string_view text) {
 
 void Pass::WriteDataValue(std::string_view value) {
   if (!missing_) WriteValue(s, value);
+}
+
+void Pass::WriteSupplied(std::string_view text) {
+  if (!absent_) WriteLine(s, text);
+}
+
+void Pass::WriteSuppliedValue(std::string_view value) {
+  if (!absent_) WriteValue(s, value);
 }
 
 void Pass::WriteCompanion(Companion kind, std::string_view value) {
@@ -222,31 +244,39 @@ void Run(State& s, const Profile& profile) {
   }
 }
 
-void Description(Pass& p) { TagDescription(p.s); }
+void Description(Pass& p) {
+  WriteLine(p.s);
+  // A description without its line has nothing to carry the tag: the directive
+  // line after it belongs to the next element.
+  if (!p.ReadData()) return;
+  TagDescriptionLine(p.s);
+}
 
 void MaximumIndex(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  p.WriteDataValue(p.profile.settings->maximumIndex);
+  p.WriteSuppliedValue(p.profile.settings->maximumIndex);
 }
 
 void ValueExtent(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  p.WriteData(p.profile.settings->valueExtent);
+  p.WriteSupplied(p.profile.settings->valueExtent);
 }
 
 void SelectionMode(Pass& p) {
   WriteLine(p.s);
   p.ReadData();
-  p.WriteDataValue(p.profile.settings->selectionMode);
+  p.WriteSuppliedValue(p.profile.settings->selectionMode);
 }
 
 void ColourTable(Pass& p) {
+  // The table's data lines are all the lines up to the next directive line.
+  // A code line without any, or at the end, still gets the five lines; a
+  // trigger text inside a string line gets nothing.
+  const bool absent = p.TriggerInString() || (IsDataLine(p.s.line) && p.Peek(0) == nullptr);
   WriteLine(p.s);
-  // The table's data lines are all the lines up to the next directive line;
-  // without any (a trigger text inside a string line) nothing replaces them.
-  if (!p.NextIsData()) return;
+  if (absent) return;
   while (p.NextIsData()) p.Take();
   for (std::string_view line : *p.profile.colourTable) WriteLine(p.s, line);
 }

@@ -123,6 +123,17 @@ struct Pass {
   /// A directive line is not taken: the rule gets an empty line and the count
   /// stays. False then.
   bool ReadData();
+  /// True when the next line is a directive line: the element of the current
+  /// line has no data line.
+  bool NextIsDirective();
+  /// True when the current line is a data line holding a trigger text (a string
+  /// line) with a directive line after it: no element is there, the line is a
+  /// string and stays one.
+  bool TriggerInString();
+  /// For a rule that writes nothing of its element: when TriggerInString, writes
+  /// the current line unchanged, empties it so that no later rule fires on it,
+  /// and yields true.
+  bool KeepString();
   /// The next line, whatever it holds (empty past the end of the input), counted.
   void ReadAny();
   /// ReadData, then the value field of the line read.
@@ -136,13 +147,22 @@ struct Pass {
   bool NextIsData();
   /// Makes the first line read ahead the current line and counts it.
   void Take();
-  /// Writes the text in place of the data line just read by ReadData; nothing
-  /// when that line was missing (the code line was a trigger text inside a
-  /// string line, or an element without its data), so that no empty value
-  /// turns into the string of the element before.
+  /// Writes the text made from the data line just read by ReadData; nothing
+  /// when that line was missing (an element without its data, or a trigger text
+  /// inside a string line), so that no empty value turns into the string of the
+  /// element before.
   void WriteData(std::string_view text);
   /// WriteData with the value right-aligned in 7 columns.
   void WriteDataValue(std::string_view value);
+  /// Writes the text that the procedure itself gives the element in place of
+  /// the data line just read by ReadData, whatever that held or whether it was
+  /// there; nothing only when no element is there (TriggerInString before the
+  /// read), so that a string keeps its text.
+  void WriteSupplied(std::string_view text);
+  /// WriteSupplied with the value right-aligned in 7 columns.
+  void WriteSuppliedValue(std::string_view value);
+  /// True when the last ReadData found no element: TriggerInString held.
+  bool Absent() const { return absent_; }
   /// Writes a marker Message and its companion element with the value.
   void WriteCompanion(Companion kind, std::string_view value);
   /// Writes the companion Interior Style 1 (solid) and makes it the last style.
@@ -154,6 +174,7 @@ struct Pass {
   std::array<std::string, 2> ahead_;
   size_t aheadCount_ = 0;
   bool missing_ = false;  // the last ReadData found a directive line instead
+  bool absent_ = false;   // ... after a trigger text inside a string line
 };
 
 /// A profile without rules, for procedures that run their own loop on a Pass.

@@ -41,6 +41,10 @@ void TagDescription(State& s) {
   WriteLine(s);
   ReadDescriptionLine(s);
   Count(s);
+  TagDescriptionLine(s);
+}
+
+void TagDescriptionLine(State& s) {
   const std::string code = FormatCode(s.targetCode);
   const size_t p = s.line.find(kTagWord);
   if (p != std::string::npos) {

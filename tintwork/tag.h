@@ -41,4 +41,8 @@ void CopyAndTag(State& s);
 /// the last text written.
 void TagDescription(State& s);
 
+/// The second half of TagDescription: the description line, read and counted
+/// into the current line, is written with the format tag.
+void TagDescriptionLine(State& s);
+
 }  // namespace tw

@@ -88,7 +88,9 @@ bool LineInput::open(const std::string& path) {
     errno = EISDIR;
     return false;
   }
-  return adopt(fd);
+  if (!adopt(fd)) return false;
+  limit_ = TextLength(fd_);
+  return true;
 }
 
 bool LineInput::adopt(int fd) {
@@ -96,9 +98,9 @@ bool LineInput::adopt(int fd) {
   fd_ = fd;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   failed_ = false;
-  if (!rewind()) return false;
-  limit_ = TextLength(fd_);
-  return true;
+  // A file this program wrote holds text only: a Ctrl-Z in it is a character.
+  limit_ = UINT64_MAX;
+  return rewind();
 }
 
 bool LineInput::fill() {

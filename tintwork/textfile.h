@@ -12,8 +12,9 @@
 namespace tw {
 
 /// The input text file: lines of at most 255 characters (the rest of a longer
-/// line is skipped), CR LF or LF, ended by the end of the file or by a Ctrl-Z
-/// that is the file's last byte (line ends may follow it).
+/// line is skipped), CR LF or LF, ended by the end of the file or, in a file
+/// opened by name, by a Ctrl-Z that is the file's last byte (line ends may
+/// follow it).
 class LineInput {
  public:
   /// Longest line kept.
@@ -26,9 +27,12 @@ class LineInput {
   LineInput(const LineInput&) = delete;
   LineInput& operator=(const LineInput&) = delete;
   /// Opens the file for reading; false (errno set) when it cannot be opened.
+  /// A Ctrl-Z that is its last byte (line ends may follow) ends its text.
   bool open(const std::string& path);
   /// Takes over an open file (an intermediate file just written) and reads it
-  /// from its first line; false (errno set) when it cannot be rewound.
+  /// from its first line to the end of the file: the end of the input was
+  /// found when the text was first read, and a Ctrl-Z kept then is a character
+  /// now. False (errno set) when it cannot be rewound.
   bool adopt(int fd);
   /// True at the end of the text.
   bool atEnd() {

@@ -216,6 +216,26 @@ TEST(CtrlZ, InsideAStringSurvivesTheRoad) {
   EXPECT_NE(kt::readFile(f.dir / "out.cgm").find(kt::header(407, 12)), std::string::npos);
 }
 
+// Only the last byte of the input is the end mark: of two Ctrl-Z at the end
+// (line ends may follow) the first is a character of the last line, through
+// both passes and through line art.
+TEST(CtrlZ, TheFirstOfTwoAtTheEndStays) {
+  for (const char* ending : {"", "\r\n"}) {
+    for (const char* target : {"04", "15", "ZTK"}) {
+      SCOPED_TRACE(std::string(target) + (*ending == 0 ? "" : " with a line end"));
+      Folder f;
+      const auto text = TextForm(kClipArt);
+      std::string bytes = kt::crlf(text);
+      bytes.resize(bytes.size() - 2);  // the last line end
+      kt::writeFile(f.temp(), bytes + "\x1a\x1a" + ending);
+      ASSERT_EQ(f.run(target).exitCode, 0);
+      const auto out = f.resultLines();
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out.back(), text.back() + '\x1a');
+    }
+  }
+}
+
 /// One conversion through the lister, tintwork and the builder: in.cgm of the
 /// folder becomes out.cgm.
 void Road(const Folder& f, const char* target) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/metafile.h"
 #include "tintwork_support.h"
 
 namespace {
@@ -75,6 +76,30 @@ TEST(LineArt, MarkerFourAnsweredYesBecomesUpperR) {
   f.write(text);
   EXPECT_EQ(f.run("ZTK", "Y").exitCode, 0);
   EXPECT_EQ(f.resultLines()[kDescriptionLine], Tagged('R', "15"));
+}
+
+// A setting listed without its data line, right before a Polyline: whatever the
+// source the tag names, the Polyline keeps its points through line art and the
+// builder.
+TEST(LineArt, SettingWithoutItsDataLineKeepsTheNextElement) {
+  std::vector<std::string> tags = {kClipArt};
+  for (int source = 1; source <= 15; ++source) {
+    const std::string code = std::to_string(100 + source).substr(1);
+    tags.push_back(Tagged('0', code));
+  }
+  for (const char* setting : {".code 504", ".code 523", ".code 524", ".code 522", ".code 529"}) {
+    for (const std::string& tag : tags) {
+      SCOPED_TRACE(setting);
+      SCOPED_TRACE(tag);
+      Folder f;
+      f.write({".code   1", "X", ".code 102", tag, ".code 306", "      1", setting, ".code 401",
+               "      0\t      0", "     10\t     10", ".code   2"});
+      ASSERT_EQ(f.run("ZTK").exitCode, 0);
+      ASSERT_EQ(kt::run({kt::bin("mfbuild"), f.dir / "out.cgm", f.result()}).exitCode, 0);
+      EXPECT_NE(kt::readFile(f.dir / "out.cgm").find(kt::words(401, {0, 0, 10, 10})),
+                std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "pass_runner.h"
 #include "tintwork/format_direct.h"
+#include "tintwork/format_index.h"
 #include "tintwork/normalise.h"
 #include "tintwork/palettes.h"
 
@@ -245,12 +246,21 @@ struct MissingData {
 
 void PrintTo(const MissingData& m, std::ostream* os) { *os << m.name; }
 
+/// The lines one after the other, a colour table's five lines among them.
+Lines With(Lines before, const tw::rules::ColourTableLines& table, const Lines& after = {}) {
+  before.insert(before.end(), table.begin(), table.end());
+  before.insert(before.end(), after.begin(), after.end());
+  return before;
+}
+
 class MissingDataLine : public testing::TestWithParam<MissingData> {};
 
 // An element listed without its data line never takes the next element's
-// code line as its data, and nothing is written in its place (the code line
-// may be a trigger text inside a string line); past the end of the input the
-// read is empty.
+// code line as its data. What the procedure itself gives such an element (the
+// colour settings, a background, a colour table) is written in its place;
+// nothing is written for a value that would come from the missing line, nor
+// for a trigger text inside a string line (no element is there); past the end
+// of the input the read is empty.
 TEST_P(MissingDataLine, NextElementStays) {
   const MissingData& m = GetParam();
   const auto r =
@@ -259,44 +269,129 @@ TEST_P(MissingDataLine, NextElementStays) {
   EXPECT_EQ(m.pass2 ? r.pass2Count : r.pass1Count, m.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, MissingDataLine,
-                         testing::Values(MissingData{"Hatch",
-                                                     tw::NormaliseQuattroPro,
-                                                     false,
-                                                     {codeLine(524), codeLine(5)},
-                                                     {codeLine(524), codeLine(5)},
-                                                     2},
-                                         MissingData{"HatchAtTheEnd",
-                                                     tw::NormaliseQuattroPro,
-                                                     false,
-                                                     {codeLine(524)},
-                                                     {codeLine(524), "       "},
-                                                     2},
-                                         MissingData{"DropBackground",
-                                                     tw::NormaliseApplause,
-                                                     false,
-                                                     {codeLine(207), codeLine(4)},
-                                                     {codeLine(4)},
-                                                     2},
-                                         MissingData{"Colour",
-                                                     tw::NormaliseApplause,
-                                                     false,
-                                                     {codeLine(504), codeLine(4)},
-                                                     {codeLine(504), codeLine(4)},
-                                                     2},
-                                         MissingData{"FormatColour",
-                                                     tw::FormatApplause,
-                                                     true,
-                                                     {codeLine(523), codeLine(5)},
-                                                     {codeLine(523), codeLine(5)},
-                                                     2},
-                                         MissingData{"FormatSettings",
-                                                     tw::FormatApplause,
-                                                     true,
-                                                     {codeLine(202), codeLine(5)},
-                                                     {codeLine(202), codeLine(5)},
-                                                     2}),
-                         [](const testing::TestParamInfo<MissingData>& p) { return p.param.name; });
+const std::string kGrey = "     60      60      60";
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, MissingDataLine,
+    testing::Values(
+        MissingData{"Hatch",
+                    tw::NormaliseQuattroPro,
+                    false,
+                    {codeLine(524), codeLine(5)},
+                    {codeLine(524), codeLine(5)},
+                    2},
+        MissingData{"HatchAtTheEnd",
+                    tw::NormaliseQuattroPro,
+                    false,
+                    {codeLine(524)},
+                    {codeLine(524), "       "},
+                    2},
+        MissingData{"DropBackground",
+                    tw::NormaliseApplause,
+                    false,
+                    {codeLine(207), codeLine(4)},
+                    {codeLine(4)},
+                    2},
+        MissingData{"Colour",
+                    tw::NormaliseApplause,
+                    false,
+                    {codeLine(504), codeLine(4)},
+                    {codeLine(504), codeLine(4)},
+                    2},
+        MissingData{"FormatColour",
+                    tw::FormatApplause,
+                    true,
+                    {codeLine(523), codeLine(5)},
+                    {codeLine(523), codeLine(5)},
+                    2},
+        MissingData{"FormatSelectionMode",
+                    tw::FormatApplause,
+                    true,
+                    {codeLine(202), codeLine(5)},
+                    {codeLine(202), "      1", codeLine(5)},
+                    2},
+        MissingData{"FormatValueExtent",
+                    tw::FormatApplause,
+                    true,
+                    {codeLine(110), codeLine(5)},
+                    {codeLine(110), "      0       0       0     255     255     255", codeLine(5)},
+                    2},
+        MissingData{"FormatMaximumIndex",
+                    tw::FormatApplause,
+                    true,
+                    {codeLine(109), codeLine(5)},
+                    {codeLine(109), "     32", codeLine(5)},
+                    2},
+        MissingData{"NormaliseSettings",
+                    tw::NormaliseApplause,
+                    false,
+                    {codeLine(109), codeLine(110), codeLine(202), codeLine(5)},
+                    {codeLine(109), "     16", codeLine(110),
+                     "      0       0       0     100     100     100", codeLine(202), "      0",
+                     codeLine(5)},
+                    4},
+        MissingData{"SettingsInAString",
+                    tw::FormatApplause,
+                    true,
+                    {codeLine(3), "Pic .code 202 .code 110", codeLine(5)},
+                    {codeLine(3), "Pic .code 202 .code 110", codeLine(5)},
+                    3},
+        MissingData{"WhiteBackground",
+                    tw::Normalise35mmExpress,
+                    false,
+                    {codeLine(207), codeLine(5)},
+                    {codeLine(207), "    100     100     100", codeLine(5)},
+                    2},
+        MissingData{"GreyBackgroundAfterExtent",
+                    tw::Format35mmExpress,
+                    true,
+                    {codeLine(206), listed(0), codeLine(207), codeLine(4)},
+                    {codeLine(206), listed(0), codeLine(207), kGrey, codeLine(4)},
+                    4},
+        MissingData{"FormatColourTable",
+                    tw::Format35mmExpress,
+                    true,
+                    {codeLine(534), codeLine(5)},
+                    With({codeLine(534)}, tw::rules::k35mmExpressColourTable, {codeLine(5)}),
+                    2},
+        MissingData{"FormatColourTableLast",
+                    tw::FormatLotus123,
+                    true,
+                    {codeLine(534)},
+                    With({codeLine(534)}, tw::rules::kLotus123ColourTable),
+                    1},
+        MissingData{"NormaliseColourTableLast",
+                    tw::NormaliseVentura,
+                    false,
+                    {codeLine(534)},
+                    With({codeLine(534)}, tw::rules::kStandardColourTable),
+                    1},
+        MissingData{"ColourTableInAStringLast",
+                    tw::NormaliseVentura,
+                    false,
+                    {"Pic .code 534"},
+                    {"Pic .code 534"},
+                    1},
+        MissingData{
+            "BackgroundAndMessageInStrings",
+            tw::NormaliseApplause,
+            false,
+            {codeLine(3), "Pic .code 207", codeLine(3), "Pic .code 701", codeLine(522), listed(1)},
+            {codeLine(3), "Pic .code 207", codeLine(3), "Pic .code 701", codeLine(522), "      1"},
+            6},
+        MissingData{"Description",
+                    tw::FormatApplause,
+                    true,
+                    {codeLine(102), codeLine(4)},
+                    {codeLine(102), ".code 207", "     168     168     168", codeLine(4)},
+                    2},
+        MissingData{"DescriptionInAString",
+                    tw::NormaliseQuattroPro,
+                    false,
+                    {codeLine(3), "Pic .code 102", codeLine(524), listed(9)},
+                    {codeLine(3), "Pic .code 102", codeLine(524), "    -11"},
+                    4}),
+    [](const testing::TestParamInfo<MissingData>& p) { return p.param.name; });
 
 // Lines are written with CR LF whether they were read with CR LF or LF.
 TEST(NormaliseLineEnds, ReadsLfWritesCrLf) {
