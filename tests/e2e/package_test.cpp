@@ -22,7 +22,7 @@ const std::vector<std::string> kInstalled = {
     "bin/tintwork",
     "bin/rastel",
     "bin/kelvane-convert",
-    "libexec/kelvane/install",
+    "bin/kelvane-install",
     "share/man/man1/mflist.1",
     "share/man/man1/mfbuild.1",
     "share/man/man1/tintwork.1",

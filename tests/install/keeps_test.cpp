@@ -97,7 +97,7 @@ class InstallKeeps : public testing::Test {
     options.cwd = disk;
     options.input = keys;
     options.env = {"HOME=" + home};
-    if (command.empty()) command = {kt::bin("install")};
+    if (command.empty()) command = {kt::bin("kelvane-install")};
     return kt::run(command, options);
   }
   std::string c(const std::string& rest = "") const {
@@ -152,12 +152,12 @@ TEST_F(InstallKeeps, LinksOutOfTheDriveAreNotWrittenThrough) {
   ASSERT_EQ(symlink(outside.c_str(), c("OUT").c_str()), 0);
   kt::RunResult r = install("x" + kClear + "C:\\OUT\ry");
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "install: DOS error 5: cannot create C:\\OUT\\KVMAIN.EXE\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 5: cannot create C:\\OUT\\KVMAIN.EXE\n");
 
   ASSERT_EQ(symlink((outside + "/passwd").c_str(), c("AUTOEXEC.BAT").c_str()), 0);
   r = install("x\ry");
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "install: DOS error 5: cannot create c:\\autoexec.bat\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 5: cannot create c:\\autoexec.bat\n");
   expectNothingChangedOutsideHome();
 }
 
@@ -188,7 +188,8 @@ TEST_F(InstallKeeps, BackupThatIsALinkToTheBatchFileIsRefused) {
     kt::RunResult r = install("x\ry");
     EXPECT_EQ(r.exitCode, 5);
     EXPECT_EQ(r.err,
-              "install: DOS error 5: cannot create c:\\autoexec.bak, a link to c:\\autoexec.bat\n");
+              "kelvane-install: DOS error 5: cannot create c:\\autoexec.bak, a link to "
+              "c:\\autoexec.bat\n");
     EXPECT_EQ(kt::readFile(c("AUTOEXEC.BAT")), batch);
     EXPECT_EQ(fs::is_symlink(c("autoexec.bak")), !hard);
     EXPECT_EQ(fs::hard_link_count(c("AUTOEXEC.BAT")), hard ? 2u : 1u);
@@ -203,11 +204,12 @@ TEST_F(InstallKeeps, FullDiskDuringTheCopyRemovesThePartialFile) {
   makeC();
   kt::writeFile(c("AUTOEXEC.BAT"), kt::crlf({"PATH=C:\\DOS"}));
   FullDisk full(c("KELVANEX"), "16k", 16);
-  kt::RunResult r = install("x\ry", full.command(kt::bin("install")));
+  kt::RunResult r = install("x\ry", full.command(kt::bin("kelvane-install")));
   EXPECT_EQ(r.exitCode, 29);
-  EXPECT_EQ(r.err,
-            "install: Error detected during file transfer! Kelvane installation aborted; the "
-            "target disk may be full. (DOS error 29: disk full writing C:\\KELVANEX\\BIG.BIN)\n");
+  EXPECT_EQ(
+      r.err,
+      "kelvane-install: Error detected during file transfer! Kelvane installation aborted; the "
+      "target disk may be full. (DOS error 29: disk full writing C:\\KELVANEX\\BIG.BIN)\n");
   EXPECT_EQ(kt::readFile(c("KELVANEX/AAA.TXT")), "first");
   EXPECT_FALSE(kt::exists(c("KELVANEX/BIG.BIN")));
   EXPECT_FALSE(kt::exists(c("KELVANEX/KVMAIN.EXE")));
@@ -220,9 +222,9 @@ TEST_F(InstallKeeps, FullDiskDuringTheBatchFileKeepsTheOldOne) {
   FullDisk full(c(), "40k", 16);
   std::string batch = "PATH=C:\\DOS\r\n" + std::string(16384 - 13, 'r');  // exactly 16 KiB
   kt::writeFile(c("AUTOEXEC.BAT"), batch);
-  kt::RunResult r = install("x" + kClear + "D:\\KV\ry", full.command(kt::bin("install")));
+  kt::RunResult r = install("x" + kClear + "D:\\KV\ry", full.command(kt::bin("kelvane-install")));
   EXPECT_EQ(r.exitCode, 29);
-  EXPECT_EQ(r.err, "install: DOS error 29: disk full writing c:\\autoexec.bat\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 29: disk full writing c:\\autoexec.bat\n");
   EXPECT_EQ(kt::readFile(c("AUTOEXEC.BAT")), batch);
   EXPECT_EQ(kt::readFile(c("autoexec.bak")), batch);
   std::vector<std::string> names;
@@ -278,7 +280,7 @@ TEST_F(InstallKeeps, NamesThatDifferOnlyInCaseAreReported) {
   kt::RunResult r = install("x\rn");
   EXPECT_EQ(r.exitCode, 80);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
-            "install: a.txt not copied: its name differs only in case from A.TXT\n");
+            "kelvane-install: a.txt not copied: its name differs only in case from A.TXT\n");
   EXPECT_EQ(kt::readFile(c("KELVANEX/A.TXT")), "upper");
   EXPECT_FALSE(kt::exists(c("KELVANEX/a.txt")));
   EXPECT_EQ(kt::readFile(c("KELVANEX/README.TXT")), "read me");
