@@ -52,6 +52,9 @@ TEST(Installed, ProgramsAndManualPages) {
       kt::run({KELVANE_CMAKE, "--install", KELVANE_BUILD_DIR, "--prefix", dir / "usr"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const std::string& path : kInstalled) EXPECT_TRUE(kt::exists(dir / ("usr/" + path))) << path;
+  // Nothing named install lands on a PATH, nor anywhere else: it would stand for install(1).
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "usr"))
+    EXPECT_NE(entry.path().filename(), "install") << entry.path();
   for (const Page& page : kPages) {
     kt::RunOptions utf8;
     utf8.env = {"LC_ALL=C.UTF-8"};

@@ -205,6 +205,49 @@ TEST_F(InstallRun, BackupThatCannotBeWrittenStopsAndKeepsTheBatchFile) {
   EXPECT_EQ(kt::readFile(c("autoexec.bat")), old);
 }
 
+struct ArgumentCase {
+  std::vector<std::string> args;
+  int exitCode;
+  std::string out;  // standard output begins with it
+  std::string err;
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+  for (const std::string& arg : c.args) *os << arg << " ";
+}
+
+class Arguments : public InstallRun, public testing::WithParamInterface<ArgumentCase> {};
+
+// Run from the program disk's folder: --help and --version answer and install
+// nothing; any other argument (as another project's `install -m 755 a b`) is
+// refused with the usage line, and nothing is copied or made.
+TEST_P(Arguments, AnswerOrRefuseWithoutInstalling) {
+  kt::RunOptions options;
+  options.cwd = disk.path();
+  options.input = "x\ry";
+  options.env = {"HOME=" + home.path()};
+  std::vector<std::string> argv = {kt::bin("kelvane-install")};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  kt::RunResult r = kt::run(argv, options);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode);
+  EXPECT_EQ(r.out.substr(0, GetParam().out.size()), GetParam().out);
+  if (GetParam().out.empty()) {
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(r.err, GetParam().err);
+  EXPECT_FALSE(kt::exists(home / ".kelvane"));
+}
+
+const std::string kUsage = "usage: kelvane-install [--help | --version]  (no other arguments)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    InstallRun, Arguments,
+    testing::Values(ArgumentCase{{"--help"}, 0, "usage: kelvane-install\n", ""},
+                    ArgumentCase{{"--version"}, 0, "kelvane-install (Kelvane) 1.0\n", ""},
+                    ArgumentCase{{"-m", "755", "a", "b"}, 64, "", kUsage},
+                    ArgumentCase{{"--help", "--version"}, 64, "", kUsage},
+                    ArgumentCase{{""}, 64, "", kUsage}, ArgumentCase{{"-h"}, 64, "", kUsage}));
+
 // The README's recipe, with keys from a pipe, runs as written (on the programs of this build).
 TEST(InstallReadme, ThrowawayProgramDiskRecipeRuns) {
   std::string readme = kt::readFile(kt::source("README.md"));
