@@ -44,7 +44,7 @@ const std::vector<Page> kPages = {
     {"share/man/man1/rastel.1", {"[-T] [-P]", "24-bit", "PNG"}},
     {"share/man/man1/kelvane-convert.1", {"IN.cgm TARGET OUT.cgm", "65", "SIGKILL"}},
     {"share/man/man8/kelvane-install.8",
-     {"KVMAIN.EXE", "autoexec.bat", "DOS error", "kept whole", "export PATH="}},
+     {"KVMAIN.EXE", "autoexec.bat", "DOS error", "SIGQUIT", "export PATH="}},
 };
 
 TEST(Installed, ProgramsAndManualPages) {
