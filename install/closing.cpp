@@ -1,5 +1,4 @@
 // The lines that close a run: where the suite went and how a shell finds it.
-#include <cstdlib>
 #include <string>
 
 #include "install/installer.h"
@@ -19,12 +18,8 @@ bool plain(std::string_view text) {
 }  // namespace
 
 std::string exportPathLine(std::string_view folder) {
-  const char* home = std::getenv("HOME");
-  std::string_view homeFolder = home ? home : "";
-  if (!homeFolder.empty() && folder.size() > homeFolder.size() &&
-      folder.substr(0, homeFolder.size()) == homeFolder && folder[homeFolder.size()] == '/' &&
-      plain(folder.substr(homeFolder.size())))
-    return "export PATH=\"$HOME" + std::string(folder.substr(homeFolder.size())) + ":$PATH\"";
+  // The folder as it is: the HOME of this run need not be that of the shell
+  // that reads the line.
   if (plain(folder)) return "export PATH=\"" + std::string(folder) + ":$PATH\"";
   // Any other character is kept literally inside single quotes.
   std::string quoted = "'";

@@ -18,7 +18,7 @@ std::vector<std::pair<Line, std::string>>& keptLines() {
 }
 
 std::string lineText(Line kind, std::string_view text) {
-  std::string line = kind == Line::kClosing ? "" : "install: ";
+  std::string line = kind == Line::kClosing ? "" : std::string(kProgram) + ": ";
   return line.append(text).append("\n");
 }
 

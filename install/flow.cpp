@@ -9,12 +9,33 @@ namespace {
 
 constexpr int kEsc = 27;
 
-// Makes the target directory exist (one level is created), leaving the current
-// directory as it was.
+// The folder that holds a directory, as a DOS path: "C:\\KELVANEX" for
+// "C:\\KELVANEX\\SUB"; empty when the directory lies at a drive's root.
+std::string parentOf(std::string_view dir) {
+  while (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.remove_suffix(1);
+  size_t last = dir.find_last_of("\\/");
+  if (last == std::string_view::npos) return {};
+  std::string_view parent = dir.substr(0, last);
+  while (!parent.empty() && (parent.back() == '\\' || parent.back() == '/'))
+    parent.remove_suffix(1);
+  if (parent.empty() || (parent.size() == 2 && parent[1] == ':')) return {};
+  return std::string(parent);
+}
+
+// Makes the target directory exist (one level is created: a missing parent is
+// named), leaving the current directory as it was.
 void prepareTargetDir(Installer& in) {
   std::string remembered = dos::currentDirectory();
-  if (dos::changeDirectory(in.targetDir) != dos::kOk)
-    check(dos::makeDirectory(in.targetDir), "cannot make directory", in.targetDir);
+  if (dos::changeDirectory(in.targetDir) != dos::kOk) {
+    int error = dos::makeDirectory(in.targetDir);
+    std::string parent = parentOf(in.targetDir);
+    if (error == dos::kPathNotFound && !parent.empty() &&
+        dos::Folder().read(parent) == dos::kPathNotFound)
+      check(error, "cannot make directory",
+            in.targetDir + ": its parent " + parent +
+                " does not exist (only the last folder is made)");
+    check(error, "cannot make directory", in.targetDir);
+  }
   check(dos::changeDirectory(remembered), "cannot change to directory", remembered);
 }
 

@@ -13,6 +13,8 @@
 
 namespace install {
 
+/// The installer's name, as it names itself in its messages.
+inline constexpr std::string_view kProgram = "kelvane-install";
 /// The target directory offered first.
 inline constexpr std::string_view kDefaultTarget = "C:\\KELVANEX";
 /// The longest target directory that can be typed.
@@ -38,7 +40,7 @@ enum class Line {
 
 /// Says a line beside the screen: at once on standard error when no screen is
 /// drawn; otherwise kept for `sayKeptLines`. Outcome and problem lines begin
-/// with "install: ".
+/// with "kelvane-install: ".
 void sayBesideScreen(Line kind, std::string_view text);
 
 /// Says the lines kept while the screen was drawn. Registered with atexit before
@@ -108,13 +110,19 @@ void editTargetDir(Installer& in);
 
 /// Copies every ordinary file of the program disk into the target directory;
 /// false after the transfer-error screen. A file whose name differs only in
-/// case from one copied before is not copied but reported.
+/// case from one copied before is not copied but reported. Each folder is read
+/// once, however many files it holds.
 bool copyAllFiles(Installer& in);
 
 /// Copies one file of the program disk, by name, in blocks with progress,
 /// keeping its time and permission bits; false after the transfer-error screen,
 /// the partial copy removed. A destination that is the source itself is skipped.
+/// An earlier copy is replaced only once the new one is whole (a temporary file
+/// renamed over it); a symbolic link there is written through and stays.
 bool copyFile(Installer& in, const std::string& source, const std::string& destination);
+/// The same, with the destination's host path already looked up (`where`).
+bool copyFile(Installer& in, const std::string& source, const std::string& destination,
+              dos::Resolved where);
 
 /// Shows the transfer-error screen.
 void showTransferError(Installer& in);
@@ -140,8 +148,8 @@ std::string extendPathLine(std::string_view line, std::string_view targetDir);
 /// The last two screens: the success message, a key, and how to start Kelvane.
 void showFinalScreen(Installer& in);
 
-/// The shell line that puts a host folder on the PATH, as the README gives it:
-/// export PATH="$HOME/.kelvane/drive_c/KELVANEX:$PATH".
+/// The shell line that puts a host folder on the PATH, the folder named as it
+/// is (absolute): export PATH="/home/ann/.kelvane/drive_c/KELVANEX:$PATH".
 std::string exportPathLine(std::string_view folder);
 
 /// Says where the suite was installed and the PATH line to add.

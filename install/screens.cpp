@@ -166,11 +166,11 @@ void showFinalScreen(Installer& in) {
       row += repeat(77 - static_cast<int>(row.size()), ' ') + "\xB3";
       return row;
     };
-    writeLines(in,
-               {"\xDA" + repeat(76, kSingleLine) + "\xBF",
-                boxRow("System configurations have been altered during Kelvane Installation."),
-                boxRow("Reboot your computer by pressing Ctrl-Alt-Del so that the changes made"),
-                boxRow("will take effect."), "\xC0" + repeat(76, kSingleLine) + "\xD9"});
+    writeLines(in, {"\xDA" + repeat(76, kSingleLine) + "\xBF",
+                    boxRow("System configurations have been altered during Kelvane Installation."),
+                    boxRow("No reboot is needed: the export PATH= line printed when this screen"),
+                    boxRow("ends takes effect in a new shell (add it to ~/.profile to keep it)."),
+                    "\xC0" + repeat(76, kSingleLine) + "\xD9"});
     newLines(in, 1);
     s.write("To begin Kelvane type:");
   } else {
@@ -183,7 +183,8 @@ void showFinalScreen(Installer& in) {
   newLines(in, 2);
   in.console.say(Line::kOutcome, in.configChanged
                                      ? "Kelvane Installation successfully completed; "
-                                       "c:\\autoexec.bat altered, reboot to take effect."
+                                       "c:\\autoexec.bat altered; the export PATH= line "
+                                       "below takes effect in a new shell."
                                      : "Kelvane Installation successfully completed; "
                                        "c:\\autoexec.bat not altered.");
 }

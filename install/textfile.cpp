@@ -56,8 +56,9 @@ bool LineReader::readRest(std::string& block) {
   return !block.empty();
 }
 
-LineWriter::LineWriter(std::string_view dosPath) : name_(dosPath) {
-  check(file_.createTemporary(dosPath, temporary_), "cannot create", name_);
+LineWriter::LineWriter(std::string_view dosPath) : name_(dosPath), where_(dos::resolve(dosPath)) {
+  check(dos::followLinks(where_), "cannot create", name_);
+  check(file_.createTemporary(where_, temporary_), "cannot create", name_);
 }
 
 LineWriter::~LineWriter() {
@@ -93,7 +94,7 @@ void LineWriter::close() {
     dos::deleteFile(temporary_);
     check(error, "cannot write", name_);
   }
-  if (int error = dos::replaceFile(temporary_, name_)) {
+  if (int error = dos::replaceFile(temporary_, where_)) {
     dos::deleteFile(temporary_);
     check(error, "cannot replace", name_);
   }

@@ -34,7 +34,9 @@ class LineReader {
 /// Writes a file anew, line by line or in blocks: into a temporary file beside
 /// it, which replaces the file only when `close` finds it complete and on the
 /// disk. File errors, a full disk among them, stop the installer with the old
-/// file whole.
+/// file whole. A name that is a symbolic link inside the drive is written
+/// through: the file it leads to is replaced (beside that file) and the link
+/// stays; one that leads out of the drive is refused.
 class LineWriter {
  public:
   /// Creates the temporary file.
@@ -54,6 +56,7 @@ class LineWriter {
   void flush();
   void fail(int error, std::string_view what);
   std::string name_;
+  dos::Resolved where_;  // the file replaced, links followed
   std::string temporary_;
   dos::File file_;
   std::string buffer_;

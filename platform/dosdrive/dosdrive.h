@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace dos {
@@ -68,6 +70,15 @@ std::string hostPath(std::string_view dosPath);
 /// A host path is taken as it is.
 int writable(const Resolved& path);
 
+/// Where a write to the path lands: a symbolic link (or a chain of them) is
+/// replaced by the file it leads to, so that writing there keeps the link;
+/// kAccessDenied when it leads out of its drive or nowhere. Other paths stay.
+int followLinks(Resolved& path);
+
+/// True when the path names an existing file that is neither a regular file nor
+/// a folder, links followed: a device or a pipe, which is written directly.
+bool isDevice(const Resolved& path);
+
 /// The host's working directory, as a host path.
 std::string workingFolder();
 
@@ -85,6 +96,9 @@ int makeDirectory(std::string_view dosPath);
 /// through symbolic or hard links alike.
 bool sameFile(std::string_view dosPathA, std::string_view dosPathB);
 
+/// The same, for paths already resolved.
+bool sameFile(const Resolved& a, const Resolved& b);
+
 /// Deletes a file.
 int deleteFile(std::string_view dosPath);
 
@@ -92,6 +106,45 @@ int deleteFile(std::string_view dosPath);
 /// commits the folder; the old file is never left cut. Only a regular file (or
 /// none) is replaced.
 int replaceFile(std::string_view fromDosPath, std::string_view toDosPath);
+/// The same, to a path already resolved; the folder is committed only when
+/// `commit` is set (many files replaced in one folder are committed at once
+/// with `commitDisk`).
+int replaceFile(std::string_view fromDosPath, const Resolved& to, bool commit = true);
+
+/// Commits every file written to the disk (file system) that holds the path.
+int commitDisk(const Resolved& path);
+
+/// Makes a new file from a pattern ending in "XXXXXX" (mkostemp) and notes it:
+/// until `forgetTemporary`, a signal that ends the program (SIGINT, SIGTERM,
+/// SIGHUP, SIGQUIT) removes it before the handler in place before, or the
+/// signal's default action, takes its course. Returns the open descriptor, or
+/// -1 with errno set (EMFILE when too many are noted at once).
+int makeNotedTemporary(std::string& pattern);
+
+/// Forgets a file noted by `makeNotedTemporary`, once it is renamed or removed.
+void forgetTemporary(std::string_view hostPath);
+
+/// A folder's names read once and looked up without regard to case: what
+/// `resolve` does for the last name of a path, for many names in one folder at
+/// the cost of one reading.
+class Folder {
+ public:
+  /// Reads the folder that a DOS path names.
+  int read(std::string_view dosPath);
+  /// Where the folder lies.
+  const Resolved& where() const { return where_; }
+  /// Where a name in the folder lies: the existing name as written, else the
+  /// existing name that equals it without regard to case, else the name as
+  /// written.
+  Resolved entry(const std::string& name) const;
+  /// Notes a name made in the folder since it was read.
+  void add(const std::string& name);
+
+ private:
+  Resolved where_;
+  std::unordered_set<std::string> names_;
+  std::unordered_map<std::string, std::string> byUpperCase_;
+};
 
 /// A file's modification time, kept to the nanosecond.
 using FileTime = timespec;
@@ -144,7 +197,11 @@ class File {
   /// Creates a new file, with a name of its own, in the folder of `dosPath`, to
   /// replace that file later (`replaceFile`); `made` is its path. It has the
   /// permission bits of the file it will replace, or those of a new file.
+  /// A signal that ends the program removes it until it is renamed, discarded
+  /// or deleted (see `makeNotedTemporary`).
   int createTemporary(std::string_view dosPath, std::string& made);
+  /// The same, for a path already resolved.
+  int createTemporary(const Resolved& path, std::string& made);
   /// Reads up to `size` bytes; `got` is 0 at the end of the file.
   int read(void* buffer, size_t size, size_t& got);
   /// Writes the bytes; on a full disk `put` is less than `size` and the error is

@@ -59,8 +59,11 @@ int File::create(std::string_view dosPath) {
 }
 
 int File::createTemporary(std::string_view dosPath, std::string& made) {
+  return createTemporary(resolve(dosPath), made);
+}
+
+int File::createTemporary(const Resolved& path, std::string& made) {
   if (fd_ >= 0) close();
-  Resolved path = resolve(dosPath);
   size_t slash = path.host.rfind('/');
   if (slash == std::string::npos) return kPathNotFound;
   Resolved folder{path.host.substr(0, slash), path.drive};
@@ -70,7 +73,7 @@ int File::createTemporary(std::string_view dosPath, std::string& made) {
   if (lstat(path.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return kAccessDenied;  // only a file can be replaced
   std::string name = folder.host + "/." + path.host.substr(slash + 1) + ".XXXXXX";
-  fd_ = mkostemp(name.data(), O_CLOEXEC);
+  fd_ = makeNotedTemporary(name);
   if (fd_ < 0) return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
   made = name;
   // The bits of the file replaced, else those of a new file (0666 less the umask).
@@ -167,6 +170,7 @@ int File::discard(std::string_view dosPath) {
               named.st_dev == open.st_dev && named.st_ino == open.st_ino;
   close();
   if (same && unlink(host.c_str()) != 0) return errorFromErrno(errno);
+  forgetTemporary(host);
   return kOk;
 }
 
@@ -188,17 +192,24 @@ bool File::identity(dev_t& device, ino_t& inode) const {
 int deleteFile(std::string_view dosPath) {
   Resolved path = resolve(dosPath);
   if (int error = writable(path)) return error;
-  if (unlink(path.host.c_str()) == 0) return kOk;
-  return errorFromErrno(errno);
+  if (unlink(path.host.c_str()) != 0) return errorFromErrno(errno);
+  forgetTemporary(path.host);
+  return kOk;
 }
 
 int replaceFile(std::string_view fromDosPath, std::string_view toDosPath) {
-  Resolved from = resolve(fromDosPath), to = resolve(toDosPath);
+  return replaceFile(fromDosPath, resolve(toDosPath));
+}
+
+int replaceFile(std::string_view fromDosPath, const Resolved& to, bool commit) {
+  Resolved from = resolve(fromDosPath);
   if (int error = writable(to)) return error;
   struct stat st {};
   if (lstat(to.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return kAccessDenied;
   if (rename(from.host.c_str(), to.host.c_str()) != 0) return errorFromErrno(errno);
+  forgetTemporary(from.host);
+  if (!commit) return kOk;
   // The new name lasts only once the folder is on the disk.
   size_t slash = to.host.rfind('/');
   std::string folder = slash == std::string::npos || slash == 0 ? "/" : to.host.substr(0, slash);
@@ -206,6 +217,14 @@ int replaceFile(std::string_view fromDosPath, std::string_view toDosPath) {
   if (dir < 0) return errorFromErrno(errno);
   int result = fsync(dir) == 0 || errno == EINVAL ? kOk : errorFromErrno(errno);
   ::close(dir);
+  return result;
+}
+
+int commitDisk(const Resolved& path) {
+  int fd = ::open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errorFromErrno(errno);
+  int result = syncfs(fd) == 0 ? kOk : errorFromErrno(errno);
+  ::close(fd);
   return result;
 }
 

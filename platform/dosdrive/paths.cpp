@@ -105,6 +105,26 @@ void applyNames(std::vector<std::string>& names, std::string_view path) {
   }
 }
 
+// True when the path lies below the drive's folder as written and no part of it
+// below that folder is a symbolic link: what it names, or the nearest part of
+// it that exists, lies inside the drive without resolving it. A few lstat calls
+// instead of resolving the whole path from the host's root.
+bool belowRootThroughNoLink(const std::string& root, const std::string& path) {
+  if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0 ||
+      path[root.size()] != '/')
+    return false;
+  struct stat st {};
+  if (lstat(root.c_str(), &st) != 0) return false;
+  for (size_t end = root.size(); end < path.size();) {
+    end = path.find('/', end + 1);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(0, end);
+    if (lstat(part.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) return false;
+  }
+  return true;
+}
+
 bool isDriveLetter(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
@@ -158,6 +178,7 @@ std::string hostPath(std::string_view dosPath) { return resolve(dosPath).host; }
 
 int writable(const Resolved& path) {
   if (!path.drive) return kOk;  // a host path is taken as it is
+  if (belowRootThroughNoLink(driveFolder(path.drive), path.host)) return kOk;
   std::string root = realPath(driveFolder(path.drive));
   if (root.empty()) return kPathNotFound;
   // The nearest part of the path that exists, the whole path when it does: what
@@ -174,6 +195,21 @@ int writable(const Resolved& path) {
   if (real.empty()) return kAccessDenied;
   if (real == root || real.compare(0, root.size() + 1, root + "/") == 0) return kOk;
   return kAccessDenied;
+}
+
+int followLinks(Resolved& path) {
+  struct stat st {};
+  if (lstat(path.host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return kOk;
+  if (int error = writable(path)) return error;
+  std::string real = realPath(path.host);
+  if (real.empty()) return kAccessDenied;
+  path.host = real;
+  return kOk;
+}
+
+bool isDevice(const Resolved& path) {
+  struct stat st {};
+  return stat(path.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 std::string currentDirectory() {
@@ -200,9 +236,13 @@ int makeDirectory(std::string_view dosPath) {
 }
 
 bool sameFile(std::string_view dosPathA, std::string_view dosPathB) {
+  return sameFile(resolve(dosPathA), resolve(dosPathB));
+}
+
+bool sameFile(const Resolved& pathA, const Resolved& pathB) {
   struct stat a {
   }, b{};
-  return stat(hostPath(dosPathA).c_str(), &a) == 0 && stat(hostPath(dosPathB).c_str(), &b) == 0 &&
+  return stat(pathA.host.c_str(), &a) == 0 && stat(pathB.host.c_str(), &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 

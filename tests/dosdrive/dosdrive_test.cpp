@@ -1,12 +1,17 @@
 // DOS services on the host: drive folders, case-insensitive names, searches, files.
 #include "platform/dosdrive/dosdrive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "support/files.h"
@@ -271,6 +276,109 @@ TEST_F(DosDrive, SameFileIsFoundByDeviceAndInode) {
   EXPECT_FALSE(dos::sameFile("A.EXE", "B.EXE"));
   EXPECT_FALSE(dos::sameFile("A.EXE", "C:\\K\\MISSING"));
 }
+
+TEST_F(DosDrive, FolderReadOnceFindsNamesWithoutRegardToCase) {
+  ASSERT_EQ(dos::makeDirectory("C:\\K"), dos::kOk);
+  kt::writeFile(driveC("K/ReadMe.Txt"), "");
+  kt::writeFile(driveC("K/a.txt"), "");
+  kt::writeFile(driveC("K/A.TXT"), "");
+  dos::Folder folder;
+  ASSERT_EQ(folder.read("c:\\k"), dos::kOk);
+  EXPECT_EQ(folder.where().host, driveC("K"));
+  EXPECT_EQ(folder.where().drive, 'c');
+  EXPECT_EQ(folder.entry("README.TXT").host, driveC("K/ReadMe.Txt"));
+  EXPECT_EQ(folder.entry("A.TXT").host, driveC("K/A.TXT"));  // as written, when it exists
+  EXPECT_EQ(folder.entry("a.txt").host, driveC("K/a.txt"));
+  EXPECT_EQ(folder.entry("New.Exe").host, driveC("K/New.Exe"));
+  folder.add("New.Exe");  // made since the folder was read: found without reading it again
+  EXPECT_EQ(folder.entry("NEW.EXE").host, driveC("K/New.Exe"));
+  EXPECT_EQ(folder.read("C:\\MISSING"), dos::kPathNotFound);
+}
+
+TEST_F(DosDrive, FollowingLinksKeepsWritesInsideTheDrive) {
+  kt::TempDir outside;
+  ASSERT_EQ(dos::makeDirectory("C:\\BOOT"), dos::kOk);
+  kt::writeFile(driveC("BOOT/DOS.BAT"), "");
+  ASSERT_EQ(symlink("BOOT/DOS.BAT", driveC("AUTOEXEC.BAT").c_str()), 0);
+  ASSERT_EQ(symlink("AUTOEXEC.BAT", driveC("CHAIN.BAT").c_str()), 0);
+  ASSERT_EQ(symlink((outside / "x").c_str(), driveC("OUT.BAT").c_str()), 0);
+  kt::writeFile(outside / "x", "");
+  const std::string real = std::filesystem::canonical(driveC("BOOT/DOS.BAT"));
+  for (const char* name : {"c:\\autoexec.bat", "C:\\CHAIN.BAT"}) {
+    dos::Resolved path = dos::resolve(name);
+    EXPECT_EQ(dos::followLinks(path), dos::kOk) << name;
+    EXPECT_EQ(path.host, real) << name;
+  }
+  dos::Resolved plain = dos::resolve("C:\\BOOT\\DOS.BAT"), out = dos::resolve("C:\\OUT.BAT");
+  EXPECT_EQ(dos::followLinks(plain), dos::kOk);
+  EXPECT_EQ(plain.host, driveC("BOOT/DOS.BAT"));
+  EXPECT_EQ(dos::followLinks(out), dos::kAccessDenied);
+}
+
+struct SignalCase {
+  int sig;
+  bool handlerBefore;  // a handler of the program's (as the text screen's) was in place
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << strsignal(c.sig) << (c.handlerBefore ? ", after a handler" : "");
+}
+
+class SignalEnds : public DosDrive, public testing::WithParamInterface<SignalCase> {};
+
+// Where the handler that was in place leaves a mark before the signal's default course.
+std::string markPath;
+
+void markAndEnd(int sig) {
+  int fd = open(markPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  if (fd >= 0) close(fd);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// A signal that ends the program removes the temporary file, leaves the file it
+// was to replace as it was, runs the handler that was in place, and ends the
+// program by that signal.
+TEST_P(SignalEnds, RemoveTheTemporaryFile) {
+  ASSERT_EQ(dos::makeDirectory("C:\\K"), dos::kOk);
+  kt::writeFile(driveC("K/A.EXE"), "old");
+  markPath = home / "mark";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    if (GetParam().handlerBefore) signal(GetParam().sig, markAndEnd);
+    dos::File file;
+    std::string made;
+    if (file.createTemporary("C:\\K\\A.EXE", made) != dos::kOk) _exit(1);
+    size_t put = 0;
+    file.write("new, not yet whole", 18, put);
+    made += "\n";
+    if (write(ready[1], made.data(), made.size()) < 0) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  std::string made;
+  char c = 0;
+  while (read(ready[0], &c, 1) == 1 && c != '\n') made += c;
+  close(ready[0]);
+  ASSERT_FALSE(made.empty());
+  EXPECT_TRUE(kt::exists(made));
+  kill(child, GetParam().sig);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), GetParam().sig);
+  EXPECT_FALSE(kt::exists(made));
+  EXPECT_EQ(kt::readFile(driveC("K/A.EXE")), "old");
+  EXPECT_EQ(kt::exists(home / "mark"), GetParam().handlerBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(DosDrive, SignalEnds,
+                         testing::Values(SignalCase{SIGINT, false}, SignalCase{SIGTERM, false},
+                                         SignalCase{SIGHUP, false}, SignalCase{SIGQUIT, false},
+                                         SignalCase{SIGINT, true}, SignalCase{SIGTERM, true}));
 
 struct ErrnoCase {
   int errnum;

@@ -212,7 +212,9 @@ const std::string kDosBatch = kt::crlf({"PATH=C:\\DOS"});
 
 /// An installer run on a program disk, answering with the keys.
 Row installRow(const std::string& name, std::vector<int> exits, const std::string& keys) {
-  return row(name, "install", {}, std::move(exits)).input(kMenu, "menu program").typed(keys);
+  return row(name, "kelvane-install", {}, std::move(exits))
+      .input(kMenu, "menu program")
+      .typed(keys);
 }
 
 // ---- the rows ----
@@ -572,7 +574,7 @@ const std::vector<Row> kRows = {
 
     // install: "DOS error N" on standard error for the errors that it does not handle.
     installRow("install_no_keys", {0}, "").missing(kDriveC + "KELVANEX"),
-    row("install_no_menu_program", "install", {}, {0})
+    row("install_no_menu_program", "kelvane-install", {}, {0})
         .input("README.TXT", "x")
         .typed("x\ry")
         .missing("~/.kelvane"),
@@ -596,30 +598,30 @@ const std::vector<Row> kRows = {
     installRow("install_unreadable_batch", {5}, "x\ry")
         .input(kDriveC + "autoexec.bat", kDosBatch)
         .mode(kDriveC + "autoexec.bat", 0)
-        .says("install: DOS error 5: ")
+        .says("kelvane-install: DOS error 5: ")
         .missing(kDriveC + "autoexec.bak"),
     // A link that leads out of the drive (here to /dev/full) is never written through.
     installRow("install_backup_linked_out_of_the_drive", {5}, "x\ry")
         .input(kDriveC + "autoexec.bat", kDosBatch)
         .link(kDriveC + "autoexec.bak", "/dev/full")
-        .says("install: DOS error 5: cannot create c:\\autoexec.bak\n")
+        .says("kelvane-install: DOS error 5: cannot create c:\\autoexec.bak\n")
         .equals(kDriveC + "autoexec.bat", kDosBatch),
     installRow("install_copy_linked_out_of_the_drive", {5}, "x\ry")
         .folder(kDriveC + "KELVANEX")
         .link(kDriveC + "KELVANEX/KVMAIN.EXE", "/dev/full")
-        .says("install: DOS error 5: cannot create C:\\KELVANEX\\KVMAIN.EXE\n")
+        .says("kelvane-install: DOS error 5: cannot create C:\\KELVANEX\\KVMAIN.EXE\n")
         .missing(kDriveC + "autoexec.bat"),
     installRow("install_unreadable_program_file", {0, 5}, "x\ry")
         .input("TINTWORK.EXE", "t")
         .mode("TINTWORK.EXE", 0),
     installRow("install_read_only_home", {3}, "x\ry")
         .mode("~", 0555)
-        .says("install: DOS error 3: cannot make directory C:\\KELVANEX\n")
+        .says("kelvane-install: DOS error 3: cannot make directory C:\\KELVANEX\n")
         .missing("~/.kelvane"),
     installRow("install_read_only_drive", {5}, "x\ry")
         .input(kDriveC + "autoexec.bat", kDosBatch)
         .mode("~/.kelvane/drive_c", 0555)
-        .says("install: DOS error 5: "),
+        .says("kelvane-install: DOS error 5: "),
 };
 
 // ---- running a row ----

@@ -16,8 +16,8 @@ struct Disk {
   Disk() { kt::writeFile(disk / "KVMAIN.EXE", "menu"); }
   /// The shell command that runs the installer from the disk, then reports its exit code.
   std::string command(const std::string& redirect = "") const {
-    return "trap : INT; cd " + disk.path() + " && HOME=" + home.path() + " " + kt::bin("install") +
-           redirect + "; echo exit=$?; sleep 60";
+    return "trap : INT; cd " + disk.path() + " && HOME=" + home.path() + " " +
+           kt::bin("kelvane-install") + redirect + "; echo exit=$?; sleep 60";
   }
 };
 

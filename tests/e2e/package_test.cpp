@@ -22,7 +22,7 @@ const std::vector<std::string> kInstalled = {
     "bin/tintwork",
     "bin/rastel",
     "bin/kelvane-convert",
-    "libexec/kelvane/install",
+    "bin/kelvane-install",
     "share/man/man1/mflist.1",
     "share/man/man1/mfbuild.1",
     "share/man/man1/tintwork.1",
@@ -43,7 +43,8 @@ const std::vector<Page> kPages = {
     {"share/man/man1/tintwork.1", {"tintwork TARGET", "tempcgm.txt", "Runtime error"}},
     {"share/man/man1/rastel.1", {"[-T] [-P]", "24-bit", "PNG"}},
     {"share/man/man1/kelvane-convert.1", {"IN.cgm TARGET OUT.cgm", "65", "SIGKILL"}},
-    {"share/man/man8/kelvane-install.8", {"KVMAIN.EXE", "autoexec.bat", "DOS error"}},
+    {"share/man/man8/kelvane-install.8",
+     {"KVMAIN.EXE", "autoexec.bat", "DOS error", "SIGQUIT", "export PATH="}},
 };
 
 TEST(Installed, ProgramsAndManualPages) {
@@ -52,6 +53,9 @@ TEST(Installed, ProgramsAndManualPages) {
       kt::run({KELVANE_CMAKE, "--install", KELVANE_BUILD_DIR, "--prefix", dir / "usr"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const std::string& path : kInstalled) EXPECT_TRUE(kt::exists(dir / ("usr/" + path))) << path;
+  // Nothing named install lands on a PATH, nor anywhere else: it would stand for install(1).
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "usr"))
+    EXPECT_NE(entry.path().filename(), "install") << entry.path();
   for (const Page& page : kPages) {
     kt::RunOptions utf8;
     utf8.env = {"LC_ALL=C.UTF-8"};

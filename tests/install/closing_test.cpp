@@ -11,8 +11,10 @@ using it::InstallTest;
 
 TEST_F(InstallTest, ExportLineIsOneAShellTakesAsItIs) {
   const std::string h = home.path();
+  // The folder as it is, though it lies below HOME: the HOME of this run (a
+  // sandbox) need not be that of the shell that reads the line.
   EXPECT_EQ(install::exportPathLine(h + "/.kelvane/drive_c/KELVANEX"),
-            "export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\"");
+            "export PATH=\"" + h + "/.kelvane/drive_c/KELVANEX:$PATH\"");
   EXPECT_EQ(install::exportPathLine("/opt/kv"), "export PATH=\"/opt/kv:$PATH\"");
   // Characters a shell would expand inside double quotes stay inside single ones.
   EXPECT_EQ(install::exportPathLine(h + "/.kelvane/drive_c/$(RM)`X`"),
@@ -32,7 +34,8 @@ TEST_F(InstallTest, ClosingLinesNameTheHostFolder) {
   EXPECT_EQ(said, "Kelvane is installed in " + driveC("KV") +
                       ".\n"
                       "To start it from any directory, add this line to ~/.profile:\n"
-                      "export PATH=\"$HOME/.kelvane/drive_c/KV:$PATH\"\n");
+                      "export PATH=\"" +
+                      driveC("KV") + ":$PATH\"\n");
 }
 
 }  // namespace

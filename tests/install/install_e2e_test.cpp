@@ -26,7 +26,7 @@ class InstallRun : public testing::Test {
     options.cwd = disk.path();
     options.input = keys;
     options.env = {"HOME=" + home.path()};
-    return kt::run({kt::bin("install")}, options);
+    return kt::run({kt::bin("kelvane-install")}, options);
   }
   std::string c(const std::string& rest) const { return home / (".kelvane/drive_c/" + rest); }
   void makeOnC(const std::string& rest) const {
@@ -59,7 +59,7 @@ TEST_F(InstallRun, WrongDiskCopiesNothing) {
   kt::RunResult r = install("x\ry");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");  // not a terminal: nothing is drawn
-  EXPECT_EQ(r.err, "install: KVMAIN.EXE is not in " + disk.path() +
+  EXPECT_EQ(r.err, "kelvane-install: KVMAIN.EXE is not in " + disk.path() +
                        ": to begin installation change drive to Kelvane Program Disk and type "
                        "INSTALL.\n");
   EXPECT_FALSE(kt::exists(home / ".kelvane"));
@@ -69,7 +69,7 @@ TEST_F(InstallRun, EscAfterTheWelcomeEndsWithoutCopying) {
   for (const char* keys : {"\x1b", ""}) {  // the end of the input answers Esc
     kt::RunResult r = install(keys);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "install: installation ended with Esc; nothing copied.\n");
+    EXPECT_EQ(r.err, "kelvane-install: installation ended with Esc; nothing copied.\n");
     EXPECT_FALSE(kt::exists(c("KELVANEX")));
   }
 }
@@ -79,12 +79,14 @@ TEST_F(InstallRun, EnterAcceptsTheDefaultAndCopiesWithContentsAndTimes) {
   EXPECT_EQ(r.exitCode, 0);
   // Without a screen, standard error says what the final screen shows and where the suite went.
   EXPECT_EQ(r.err,
-            "install: Kelvane Installation successfully completed; c:\\autoexec.bat not altered.\n"
+            "kelvane-install: Kelvane Installation successfully completed; c:\\autoexec.bat not "
+            "altered.\n"
             "Kelvane is installed in " +
                 c("KELVANEX") +
                 ".\n"
                 "To start it from any directory, add this line to ~/.profile:\n"
-                "export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\"\n");
+                "export PATH=\"" +
+                c("KELVANEX") + ":$PATH\"\n");
   EXPECT_EQ(r.out, "");
   expectCopiesIn(c("KELVANEX"));
   timespec t = modified(c("KELVANEX/TINTWORK.EXE"));
@@ -180,14 +182,17 @@ TEST_F(InstallRun, ProgramDiskAsTargetKeepsItsFiles) {
   options.cwd = c("KELVANEX");
   options.input = "x\rn";
   options.env = {"HOME=" + home.path()};
-  EXPECT_EQ(kt::run({kt::bin("install")}, options).exitCode, 0);
+  EXPECT_EQ(kt::run({kt::bin("kelvane-install")}, options).exitCode, 0);
   expectCopiesIn(c("KELVANEX"));
 }
 
-TEST_F(InstallRun, TargetThatCannotBeMadeStopsWithTheDosError) {
+TEST_F(InstallRun, TargetThatCannotBeMadeStopsWithTheDosErrorNamingTheMissingParent) {
   kt::RunResult r = install("x\\sub\rn");  // C:\KELVANEX does not exist: one level only
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(r.err, "install: DOS error 3: cannot make directory C:\\KELVANEX\\SUB\n");
+  EXPECT_EQ(r.err,
+            "kelvane-install: DOS error 3: cannot make directory C:\\KELVANEX\\SUB: its parent "
+            "C:\\KELVANEX does not exist (only the last folder is made)\n");
+  EXPECT_FALSE(kt::exists(c("KELVANEX")));
 }
 
 TEST_F(InstallRun, BackupThatCannotBeWrittenStopsAndKeepsTheBatchFile) {
@@ -196,9 +201,52 @@ TEST_F(InstallRun, BackupThatCannotBeWrittenStopsAndKeepsTheBatchFile) {
   kt::writeFile(c("autoexec.bat"), old);
   kt::RunResult r = install("x\ry");
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "install: DOS error 5: cannot create c:\\autoexec.bak\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 5: cannot create c:\\autoexec.bak\n");
   EXPECT_EQ(kt::readFile(c("autoexec.bat")), old);
 }
+
+struct ArgumentCase {
+  std::vector<std::string> args;
+  int exitCode;
+  std::string out;  // standard output begins with it
+  std::string err;
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+  for (const std::string& arg : c.args) *os << arg << " ";
+}
+
+class Arguments : public InstallRun, public testing::WithParamInterface<ArgumentCase> {};
+
+// Run from the program disk's folder: --help and --version answer and install
+// nothing; any other argument (as another project's `install -m 755 a b`) is
+// refused with the usage line, and nothing is copied or made.
+TEST_P(Arguments, AnswerOrRefuseWithoutInstalling) {
+  kt::RunOptions options;
+  options.cwd = disk.path();
+  options.input = "x\ry";
+  options.env = {"HOME=" + home.path()};
+  std::vector<std::string> argv = {kt::bin("kelvane-install")};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  kt::RunResult r = kt::run(argv, options);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode);
+  EXPECT_EQ(r.out.substr(0, GetParam().out.size()), GetParam().out);
+  if (GetParam().out.empty()) {
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(r.err, GetParam().err);
+  EXPECT_FALSE(kt::exists(home / ".kelvane"));
+}
+
+const std::string kUsage = "usage: kelvane-install [--help | --version]  (no other arguments)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    InstallRun, Arguments,
+    testing::Values(ArgumentCase{{"--help"}, 0, "usage: kelvane-install\n", ""},
+                    ArgumentCase{{"--version"}, 0, "kelvane-install (Kelvane) 1.0\n", ""},
+                    ArgumentCase{{"-m", "755", "a", "b"}, 64, "", kUsage},
+                    ArgumentCase{{"--help", "--version"}, 64, "", kUsage},
+                    ArgumentCase{{""}, 64, "", kUsage}, ArgumentCase{{"-h"}, 64, "", kUsage}));
 
 // The README's recipe, with keys from a pipe, runs as written (on the programs of this build).
 TEST(InstallReadme, ThrowawayProgramDiskRecipeRuns) {
@@ -224,7 +272,10 @@ TEST(InstallReadme, ThrowawayProgramDiskRecipeRuns) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("/.kelvane/drive_c/KELVANEX/mflist\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("PATH=C:\\KELVANEX\r\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("export PATH=\"$HOME/.kelvane/drive_c/KELVANEX:$PATH\""), std::string::npos);
+  // The folder named as it is: HOME of the run is a temporary one.
+  EXPECT_NE(r.err.find("export PATH=\"/"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("/.kelvane/drive_c/KELVANEX:$PATH\""), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("$HOME"), std::string::npos) << r.err;
 }
 
 }  // namespace

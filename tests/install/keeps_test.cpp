@@ -1,6 +1,7 @@
 // What the user keeps: the installer run on real folders with HOME deep in a
-// sandbox, against targets that try to leave the drives, links, full disks, long
-// and Ctrl-Z lines, executables and names that differ only in case.
+// sandbox, against targets that try to leave the drives, links, full disks, size
+// limits, signals, second runs, long and Ctrl-Z lines, executables and names
+// that differ only in case.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 
 #include "support/files.h"
 #include "support/run.h"
+#include "support/spawn.h"
 
 namespace {
 
@@ -97,8 +99,15 @@ class InstallKeeps : public testing::Test {
     options.cwd = disk;
     options.input = keys;
     options.env = {"HOME=" + home};
-    if (command.empty()) command = {kt::bin("install")};
+    if (command.empty()) command = {kt::bin("kelvane-install")};
     return kt::run(command, options);
+  }
+  // Hidden names in a folder: the temporary files a run must never leave.
+  static std::vector<std::string> hiddenIn(const std::string& folder) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string()[0] == '.') hidden.push_back(entry.path().filename());
+    return hidden;
   }
   std::string c(const std::string& rest = "") const {
     return home + "/.kelvane/drive_c" + (rest.empty() ? "" : "/" + rest);
@@ -152,12 +161,12 @@ TEST_F(InstallKeeps, LinksOutOfTheDriveAreNotWrittenThrough) {
   ASSERT_EQ(symlink(outside.c_str(), c("OUT").c_str()), 0);
   kt::RunResult r = install("x" + kClear + "C:\\OUT\ry");
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "install: DOS error 5: cannot create C:\\OUT\\KVMAIN.EXE\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 5: cannot create C:\\OUT\\KVMAIN.EXE\n");
 
   ASSERT_EQ(symlink((outside + "/passwd").c_str(), c("AUTOEXEC.BAT").c_str()), 0);
   r = install("x\ry");
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "install: DOS error 5: cannot create c:\\autoexec.bat\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 5: cannot create c:\\autoexec.bat\n");
   expectNothingChangedOutsideHome();
 }
 
@@ -188,7 +197,8 @@ TEST_F(InstallKeeps, BackupThatIsALinkToTheBatchFileIsRefused) {
     kt::RunResult r = install("x\ry");
     EXPECT_EQ(r.exitCode, 5);
     EXPECT_EQ(r.err,
-              "install: DOS error 5: cannot create c:\\autoexec.bak, a link to c:\\autoexec.bat\n");
+              "kelvane-install: DOS error 5: cannot create c:\\autoexec.bak, a link to "
+              "c:\\autoexec.bat\n");
     EXPECT_EQ(kt::readFile(c("AUTOEXEC.BAT")), batch);
     EXPECT_EQ(fs::is_symlink(c("autoexec.bak")), !hard);
     EXPECT_EQ(fs::hard_link_count(c("AUTOEXEC.BAT")), hard ? 2u : 1u);
@@ -203,11 +213,12 @@ TEST_F(InstallKeeps, FullDiskDuringTheCopyRemovesThePartialFile) {
   makeC();
   kt::writeFile(c("AUTOEXEC.BAT"), kt::crlf({"PATH=C:\\DOS"}));
   FullDisk full(c("KELVANEX"), "16k", 16);
-  kt::RunResult r = install("x\ry", full.command(kt::bin("install")));
+  kt::RunResult r = install("x\ry", full.command(kt::bin("kelvane-install")));
   EXPECT_EQ(r.exitCode, 29);
-  EXPECT_EQ(r.err,
-            "install: Error detected during file transfer! Kelvane installation aborted; the "
-            "target disk may be full. (DOS error 29: disk full writing C:\\KELVANEX\\BIG.BIN)\n");
+  EXPECT_EQ(
+      r.err,
+      "kelvane-install: Error detected during file transfer! Kelvane installation aborted; the "
+      "target disk may be full. (DOS error 29: disk full writing C:\\KELVANEX\\BIG.BIN)\n");
   EXPECT_EQ(kt::readFile(c("KELVANEX/AAA.TXT")), "first");
   EXPECT_FALSE(kt::exists(c("KELVANEX/BIG.BIN")));
   EXPECT_FALSE(kt::exists(c("KELVANEX/KVMAIN.EXE")));
@@ -220,9 +231,9 @@ TEST_F(InstallKeeps, FullDiskDuringTheBatchFileKeepsTheOldOne) {
   FullDisk full(c(), "40k", 16);
   std::string batch = "PATH=C:\\DOS\r\n" + std::string(16384 - 13, 'r');  // exactly 16 KiB
   kt::writeFile(c("AUTOEXEC.BAT"), batch);
-  kt::RunResult r = install("x" + kClear + "D:\\KV\ry", full.command(kt::bin("install")));
+  kt::RunResult r = install("x" + kClear + "D:\\KV\ry", full.command(kt::bin("kelvane-install")));
   EXPECT_EQ(r.exitCode, 29);
-  EXPECT_EQ(r.err, "install: DOS error 29: disk full writing c:\\autoexec.bat\n");
+  EXPECT_EQ(r.err, "kelvane-install: DOS error 29: disk full writing c:\\autoexec.bat\n");
   EXPECT_EQ(kt::readFile(c("AUTOEXEC.BAT")), batch);
   EXPECT_EQ(kt::readFile(c("autoexec.bak")), batch);
   std::vector<std::string> names;
@@ -278,10 +289,118 @@ TEST_F(InstallKeeps, NamesThatDifferOnlyInCaseAreReported) {
   kt::RunResult r = install("x\rn");
   EXPECT_EQ(r.exitCode, 80);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
-            "install: a.txt not copied: its name differs only in case from A.TXT\n");
+            "kelvane-install: a.txt not copied: its name differs only in case from A.TXT\n");
   EXPECT_EQ(kt::readFile(c("KELVANEX/A.TXT")), "upper");
   EXPECT_FALSE(kt::exists(c("KELVANEX/a.txt")));
   EXPECT_EQ(kt::readFile(c("KELVANEX/README.TXT")), "read me");
+}
+
+// The user can install again over copies the first run made read-only: each is
+// replaced whole, with the program disk's new contents and bits. Run as an
+// ordinary user, for whom the read-only bits hold (root writes through them).
+TEST_F(InstallKeeps, SecondRunReplacesReadOnlyCopies) {
+  std::vector<std::string> command = {kt::bin("kelvane-install")};
+  if (geteuid() == 0) {
+    if (!kt::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
+    command.insert(command.begin(),
+                   {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    for (const auto& entry : fs::recursive_directory_iterator(sandbox.path()))
+      lchown(entry.path().c_str(), 65534, 65534);
+    chown(sandbox.path().c_str(), 65534, 65534);
+  }
+  chmod((disk + "/README.TXT").c_str(), 0444);
+  kt::RunResult r = install("x\rn", command);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  chmod((disk + "/README.TXT").c_str(), 0644);
+  kt::writeFile(disk + "/README.TXT", "read me, version 2");
+  chmod((disk + "/README.TXT").c_str(), 0444);
+  before = snapshot(sandbox.path(), home);
+  r = install("x\rn", command);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(kt::readFile(c("KELVANEX/README.TXT")), "read me, version 2");
+  struct stat st {};
+  ASSERT_EQ(stat(c("KELVANEX/README.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(hiddenIn(c("KELVANEX")), std::vector<std::string>{});
+  expectNothingChangedOutsideHome();
+}
+
+// The user keeps the earlier copy whole under a limit on the size of files: it
+// is a full disk (DOS error 29), not the end of the installer by SIGXFSZ.
+TEST_F(InstallKeeps, SizeLimitKeepsTheEarlierCopy) {
+  fs::create_directories(c("KELVANEX"));
+  kt::writeFile(c("KELVANEX/BIG.BIN"), "the earlier copy");
+  kt::writeFile(disk + "/BIG.BIN", std::string(64 * 1024, 'b'));
+  kt::RunResult r =
+      install("x\ry", {"/bin/bash", "-c", "ulimit -f 16; exec \"$0\"", kt::bin("kelvane-install")});
+  EXPECT_EQ(r.exitCode, 29) << r.err;
+  EXPECT_NE(r.err.find("(DOS error 29: disk full writing C:\\KELVANEX\\BIG.BIN)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(kt::readFile(c("KELVANEX/BIG.BIN")), "the earlier copy");
+  EXPECT_EQ(hiddenIn(c("KELVANEX")), std::vector<std::string>{});
+  EXPECT_FALSE(kt::exists(c("AUTOEXEC.BAT")));
+}
+
+// The user keeps the earlier copy whole when a signal ends the installer in the
+// middle of replacing it, and no temporary file is left.
+TEST_F(InstallKeeps, SignalDuringACopyKeepsTheEarlierCopy) {
+  const std::string big(32 << 20, 'n');
+  kt::writeFile(disk + "/BIG.BIN", big);
+  kt::writeFile(home + "/keys", "x\rn");
+  before = snapshot(sandbox.path(), home);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    // The signal must come while the copy is made: when it came after the
+    // rename, the run is tried again.
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+      fs::remove_all(c("KELVANEX"));
+      fs::create_directories(c("KELVANEX"));
+      kt::writeFile(c("KELVANEX/BIG.BIN"), "the earlier copy");
+      kt::RunOptions options;
+      options.cwd = disk;
+      options.env = {"HOME=" + home};
+      kt::Child child(
+          {"/bin/bash", "-c", "exec \"$0\" <\"$HOME/keys\"", kt::bin("kelvane-install")}, options);
+      while (hiddenIn(c("KELVANEX")).empty() && kt::running(child.pid())) {
+      }
+      kill(child.pid(), sig);
+      int exit = child.wait();
+      std::string copy = kt::readFile(c("KELVANEX/BIG.BIN"));
+      EXPECT_TRUE(copy == "the earlier copy" || copy == big) << "a copy of " << copy.size();
+      EXPECT_EQ(hiddenIn(c("KELVANEX")), std::vector<std::string>{});
+      if (copy == "the earlier copy") {
+        caught = true;
+        EXPECT_EQ(exit, 128 + sig) << child.err();
+      }
+    }
+    EXPECT_TRUE(caught) << "no signal came during the copy";
+  }
+  expectNothingChangedOutsideHome();
+}
+
+// The user keeps links inside the drive: the batch file and a copy whose names
+// are links are written through them, the file each leads to gets the new
+// contents, and the links stay.
+TEST_F(InstallKeeps, LinksInsideTheDriveAreWrittenThroughAndStay) {
+  fs::create_directories(c("BOOT"));
+  fs::create_directories(c("KELVANEX"));
+  fs::create_directories(c("SHARED"));
+  kt::writeFile(c("BOOT/DOS.BAT"), kt::crlf({"PATH=C:\\DOS"}));
+  ASSERT_EQ(symlink("BOOT/DOS.BAT", c("AUTOEXEC.BAT").c_str()), 0);
+  kt::writeFile(c("SHARED/README.TXT"), "old");
+  ASSERT_EQ(symlink("../SHARED/README.TXT", c("KELVANEX/README.TXT").c_str()), 0);
+  kt::RunResult r = install("x\ry");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(fs::read_symlink(c("AUTOEXEC.BAT")), "BOOT/DOS.BAT");
+  EXPECT_EQ(kt::readFile(c("BOOT/DOS.BAT")), kt::crlf({"PATH=C:\\DOS;C:\\KELVANEX"}));
+  EXPECT_EQ(kt::readFile(c("autoexec.bak")), kt::crlf({"PATH=C:\\DOS"}));
+  EXPECT_EQ(fs::read_symlink(c("KELVANEX/README.TXT")), "../SHARED/README.TXT");
+  EXPECT_EQ(kt::readFile(c("SHARED/README.TXT")), "read me");
+  for (const std::string& folder : {c(), c("BOOT"), c("KELVANEX"), c("SHARED")})
+    EXPECT_EQ(hiddenIn(folder), std::vector<std::string>{}) << folder;
+  expectNothingChangedOutsideHome();
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(InstallTest, WelcomeIsShownDuringThePauseThenTheInstructions) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.rowText(row), repeat(80, ' ')) << row;
 }
 
-TEST_F(InstallTest, FinalScreenAfterTheBatchFileChangedAsksForAReboot) {
+TEST_F(InstallTest, FinalScreenAfterTheBatchFileChangedSaysWhatTakesEffect) {
   kt::writeFile("KVMAIN.EXE", "x");
   install::Installer in = installer("x\ry");
   EXPECT_EQ(install::runInstaller(in), 0);
@@ -164,10 +164,8 @@ TEST_F(InstallTest, FinalScreenAfterTheBatchFileChangedAsksForAReboot) {
           rule +
           "\xBF\n"
           "\xB3  System configurations have been altered during Kelvane Installation.      \xB3\n"
-          "\xB3  Reboot your computer by pressing Ctrl-Alt-Del so that the changes made    \xB3\n"
-          "\xB3  will take effect." +
-          repeat(57, ' ') +
-          "\xB3\n"
+          "\xB3  No reboot is needed: the export PATH= line printed when this screen       \xB3\n"
+          "\xB3  ends takes effect in a new shell (add it to ~/.profile to keep it).       \xB3\n"
           "\xC0" +
           rule +
           "\xD9\n"

@@ -15,7 +15,7 @@ TEST(InstallTerminal, DrawsTheFrameTakesKeysAndEndsWithTheFinalScreen) {
   kt::writeFile(disk / "KVMAIN.EXE", "menu");
   e2e::Terminal tmux(home.path());
   ASSERT_TRUE(tmux.start("cd " + disk.path() + " && HOME=" + home.path() + " " +
-                         kt::bin("install") + " 2>" + (home / "err.txt") +
+                         kt::bin("kelvane-install") + " 2>" + (home / "err.txt") +
                          "; echo exit=$?; sleep 600"));
   ASSERT_TRUE(tmux.waitFor("Welcome to Kelvane"));
   std::vector<std::string> rows = kt::lines(tmux.capture());
@@ -39,14 +39,18 @@ TEST(InstallTerminal, DrawsTheFrameTakesKeysAndEndsWithTheFinalScreen) {
   ASSERT_TRUE(tmux.waitFor("exit=0"));
   std::string final = tmux.capture();
   EXPECT_EQ(final.substr(0, final.find('\n')), "Kelvane Installation successfully completed.");
-  EXPECT_NE(final.find("│  Reboot your computer by pressing Ctrl-Alt-Del"), std::string::npos);
+  EXPECT_NE(final.find("│  No reboot is needed: the export PATH= line printed when this screen"),
+            std::string::npos);
+  EXPECT_EQ(final.find("Ctrl-Alt-Del"), std::string::npos);
   EXPECT_EQ(kt::readFile(home / ".kelvane/drive_c/autoexec.bat"), "PATH=C:\\KV\r\n");
   EXPECT_EQ(kt::readFile(home / ".kelvane/drive_c/KV/KVMAIN.EXE"), "menu");
   // After the screen, on standard output: where the suite went and the PATH line to add.
   std::string closing = "Kelvane is installed in " + home.path() +
                         "/.kelvane/drive_c/KV.\n"
                         "To start it from any directory, add this line to ~/.profile:\n"
-                        "export PATH=\"$HOME/.kelvane/drive_c/KV:$PATH\"\n"
+                        "export PATH=\"" +
+                        home.path() +
+                        "/.kelvane/drive_c/KV:$PATH\"\n"
                         "exit=0\n";
   EXPECT_NE(final.find(closing), std::string::npos) << final;
   EXPECT_GT(final.find(closing), final.find("then press ENTER."));  // below the final screen
