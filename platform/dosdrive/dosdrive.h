@@ -114,16 +114,6 @@ int replaceFile(std::string_view fromDosPath, const Resolved& to, bool commit = 
 /// Commits every file written to the disk (file system) that holds the path.
 int commitDisk(const Resolved& path);
 
-/// Makes a new file from a pattern ending in "XXXXXX" (mkostemp) and notes it:
-/// until `forgetTemporary`, a signal that ends the program (SIGINT, SIGTERM,
-/// SIGHUP, SIGQUIT) removes it before the handler in place before, or the
-/// signal's default action, takes its course. Returns the open descriptor, or
-/// -1 with errno set (EMFILE when too many are noted at once).
-int makeNotedTemporary(std::string& pattern);
-
-/// Forgets a file noted by `makeNotedTemporary`, once it is renamed or removed.
-void forgetTemporary(std::string_view hostPath);
-
 /// A folder's names read once and looked up without regard to case: what
 /// `resolve` does for the last name of a path, for many names in one folder at
 /// the cost of one reading.
@@ -198,7 +188,7 @@ class File {
   /// replace that file later (`replaceFile`); `made` is its path. It has the
   /// permission bits of the file it will replace, or those of a new file.
   /// A signal that ends the program removes it until it is renamed, discarded
-  /// or deleted (see `makeNotedTemporary`).
+  /// or deleted (see `output::makeTemporary`).
   int createTemporary(std::string_view dosPath, std::string& made);
   /// The same, for a path already resolved.
   int createTemporary(const Resolved& path, std::string& made);

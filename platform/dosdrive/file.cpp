@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/dosdrive/dosdrive.h"
+#include "platform/output/output.h"
 
 namespace dos {
 namespace {
@@ -73,7 +74,7 @@ int File::createTemporary(const Resolved& path, std::string& made) {
   if (lstat(path.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return kAccessDenied;  // only a file can be replaced
   std::string name = folder.host + "/." + path.host.substr(slash + 1) + ".XXXXXX";
-  fd_ = makeNotedTemporary(name);
+  fd_ = output::makeTemporary(name);
   if (fd_ < 0) return errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
   made = name;
   // The bits of the file replaced, else those of a new file (0666 less the umask).
@@ -170,7 +171,7 @@ int File::discard(std::string_view dosPath) {
               named.st_dev == open.st_dev && named.st_ino == open.st_ino;
   close();
   if (same && unlink(host.c_str()) != 0) return errorFromErrno(errno);
-  forgetTemporary(host);
+  output::forgetTemporary(host);
   return kOk;
 }
 
@@ -193,7 +194,7 @@ int deleteFile(std::string_view dosPath) {
   Resolved path = resolve(dosPath);
   if (int error = writable(path)) return error;
   if (unlink(path.host.c_str()) != 0) return errorFromErrno(errno);
-  forgetTemporary(path.host);
+  output::forgetTemporary(path.host);
   return kOk;
 }
 
@@ -208,7 +209,7 @@ int replaceFile(std::string_view fromDosPath, const Resolved& to, bool commit) {
   if (lstat(to.host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return kAccessDenied;
   if (rename(from.host.c_str(), to.host.c_str()) != 0) return errorFromErrno(errno);
-  forgetTemporary(from.host);
+  output::forgetTemporary(from.host);
   if (!commit) return kOk;
   // The new name lasts only once the folder is on the disk.
   size_t slash = to.host.rfind('/');

@@ -38,8 +38,9 @@ struct Steps {
 Steps endSteps;
 Steps stopSteps;
 Steps goOnSteps;
-bool endHandled = false;
 bool stopHandled = false;
+/// The handler each ending signal had before the guard's, run after the steps.
+struct sigaction before[NSIG];
 
 bool ignored(int sig) {
   struct sigaction current {};
@@ -65,9 +66,39 @@ void raiseDefault(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void onEndingSignal(int sig) {
+void onEndingSignal(int sig, siginfo_t* info, void* context) {
+  const int savedErrno = errno;
   endSteps.runBackwards();
-  raiseDefault(sig);
+  const struct sigaction& earlier = before[sig];
+  if ((earlier.sa_flags & SA_SIGINFO) != 0) {
+    if (earlier.sa_sigaction != nullptr) earlier.sa_sigaction(sig, info, context);
+  } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {
+    earlier.sa_handler(sig);
+  } else {
+    raiseDefault(sig);
+  }
+  errno = savedErrno;  // an earlier handler that returned lets the run go on
+}
+
+bool ours(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) != 0 && action.sa_sigaction == onEndingSignal;
+}
+
+/// Puts the guard's handler on every ending signal that is neither ignored nor
+/// already the guard's; a handler found there runs after the steps.
+void watchEndingSignals() {
+  for (int sig : kEndingSignals) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) != 0 || ours(current)) continue;
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
+    before[sig] = current;
+    struct sigaction mine {};
+    mine.sa_sigaction = onEndingSignal;
+    mine.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&mine.sa_mask);
+    for (int other : kEndingSignals) sigaddset(&mine.sa_mask, other);
+    sigaction(sig, &mine, nullptr);
+  }
 }
 
 void onStopSignal(int sig) {
@@ -83,10 +114,7 @@ void onStopSignal(int sig) {
 
 void onEnd(Step step) {
   endSteps.add(step);
-  if (endHandled) return;
-  endHandled = true;
-  for (int sig : kEndingSignals)
-    if (!ignored(sig)) install(sig, onEndingSignal);
+  watchEndingSignals();
 }
 
 void onStop(Step before, Step after) {

@@ -11,8 +11,10 @@ using Step = void (*)();
 
 /// Runs `step` when a signal ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 /// SIGABRT, SIGPIPE), before the signal's default action ends it. Steps run last
-/// added first; a step added twice runs once. A signal the program was started with
-/// ignored (nohup, `trap ''`) stays ignored, and so does one the program ignores later.
+/// added first; a step added twice runs once. A handler of the program's own that
+/// was in place when onEnd was called runs after the steps instead of the default
+/// action. A signal the program was started with ignored (nohup, `trap ''`) stays
+/// ignored, and so does one the program ignores later.
 void onEnd(Step step);
 
 /// Runs `before` when Ctrl-Z (SIGTSTP) stops the program and `after` once the stop is

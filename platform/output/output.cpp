@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 #include "platform/guard/guard.h"
 
@@ -21,42 +20,34 @@ namespace {
 /// The temporary names not yet renamed, removed by a signal that ends the program.
 /// A handler reads them while the program writes them: a slot's name is complete
 /// before its flag is raised, and the flag is lowered before the name changes.
-constexpr int kSlots = 8;
-struct Pending {
+constexpr int kSlots = 16;
+struct Noted {
   char name[PATH_MAX] = {};
   std::atomic<bool> used{false};
 };
-Pending pending[kSlots];
+Noted noted[kSlots];
 
-void removePending() {
-  for (Pending& p : pending)
-    if (p.used.load()) unlink(p.name);
+void removeNoted() {
+  for (Noted& n : noted)
+    if (n.used.load()) unlink(n.name);
 }
 
-int takeSlot(const std::string& name) {
-  if (name.size() >= PATH_MAX) return -1;
-  for (int i = 0; i < kSlots; ++i) {
-    if (pending[i].used.load()) continue;
-    std::memcpy(pending[i].name, name.c_str(), name.size() + 1);
-    pending[i].used.store(true);
-    return i;
+/// Blocks the signals that end the program while it lives.
+class EndingSignalsBlocked {
+ public:
+  EndingSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, &old_);
   }
-  return -1;
-}
+  ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
+  EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
 
-void freeSlot(int slot) {
-  if (slot >= 0) pending[slot].used.store(false);
-}
-
-/// Set once: the guard removes pending names, and a file-size limit becomes an
-/// ordinary write error (EFBIG) instead of ending the program with a cut file.
-void prepareSignals() {
-  static bool prepared = false;
-  if (prepared) return;
-  prepared = true;
-  signal(SIGXFSZ, SIG_IGN);
-  guard::onEnd(removePending);
-}
+ private:
+  sigset_t old_;
+};
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -70,20 +61,6 @@ std::string baseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-/// Ten letters and digits that no other run is likely to choose.
-std::string randomSuffix() {
-  static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())
-                                                             << 32};
-  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uint64_t bits = random();
-  std::string suffix(10, 'x');
-  for (char& c : suffix) {
-    c = kLetters[bits % 62];
-    bits /= 62;
-  }
-  return suffix;
-}
-
 mode_t creationMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -91,6 +68,38 @@ mode_t creationMode() {
 }
 
 }  // namespace
+
+int makeTemporary(std::string& pattern) {
+  if (pattern.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  // A file-size limit becomes an ordinary write error (EFBIG) instead of ending the
+  // program with a cut file.
+  signal(SIGXFSZ, SIG_IGN);
+  guard::onEnd(removeNoted);
+  EndingSignalsBlocked blocked;  // no signal between the file's making and its noting
+  Noted* free = nullptr;
+  for (Noted& n : noted)
+    if (!n.used.load()) {
+      free = &n;
+      break;
+    }
+  if (free == nullptr) {
+    errno = EMFILE;
+    return -1;
+  }
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  std::memcpy(free->name, pattern.c_str(), pattern.size() + 1);
+  free->used.store(true);
+  return fd;
+}
+
+void forgetTemporary(std::string_view path) {
+  for (Noted& n : noted)
+    if (n.used.load() && path == n.name) n.used.store(false);
+}
 
 Replacement::~Replacement() { discard(); }
 
@@ -139,24 +148,12 @@ bool Replacement::open(const std::string& target, Name name) {
     return fail(errno, std::strerror(errno));
   }
 
-  prepareSignals();
-  // The name is listed for removal before the file exists, so that no signal can leave it.
-  const std::string stem = folderOf(target_) + "/." + baseOf(target_) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = stem + randomSuffix();
-    slot_ = takeSlot(candidate);
-    fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0) {
-      path_ = std::move(candidate);
-      pending_ = true;
-      return true;
-    }
-    const int error = errno;
-    freeSlot(slot_);
-    slot_ = -1;
-    if (error != EEXIST) return fail(error, std::strerror(error));
-  }
-  return fail(EEXIST, std::strerror(EEXIST));
+  std::string temporary = folderOf(target_) + "/." + baseOf(target_) + ".XXXXXX";
+  fd_ = makeTemporary(temporary);
+  if (fd_ < 0) return fail(errno, std::strerror(errno));
+  path_ = std::move(temporary);
+  pending_ = true;
+  return true;
 }
 
 int Replacement::release() {
@@ -189,8 +186,7 @@ bool Replacement::commit() {
     return fail(error, std::strerror(error));
   }
   pending_ = false;
-  freeSlot(slot_);
-  slot_ = -1;
+  forgetTemporary(path_);
   return true;
 }
 
@@ -201,10 +197,9 @@ void Replacement::discard() {
   }
   if (pending_) {
     unlink(path_.c_str());
+    forgetTemporary(path_);
     pending_ = false;
   }
-  freeSlot(slot_);
-  slot_ = -1;
 }
 
 }  // namespace output

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace output {
 
@@ -14,6 +15,15 @@ enum class Name {
   madeUp,  ///< made up by the program (NAME-2.pcx): only an absent name or a regular,
            ///< writable file that is no link may be replaced; anything else is refused
 };
+
+/// Makes a new file from `pattern`, whose name ends in "XXXXXX" (mkostemp), and notes
+/// it: until forgetTemporary(), a signal that ends the program removes it. Returns the
+/// open descriptor, or -1 with errno set (EMFILE when too many are noted at once).
+/// From the first call on, SIGXFSZ is ignored: a file-size limit is a write error.
+int makeTemporary(std::string& pattern);
+
+/// Forgets a file noted by makeTemporary(), once it is renamed or removed.
+void forgetTemporary(std::string_view path);
 
 /// One output on its way to its name.
 class Replacement {
@@ -56,7 +66,6 @@ class Replacement {
   std::string reason_;
   int fd_ = -1;
   int error_ = 0;
-  int slot_ = -1;  ///< the temporary name's place in the list removed on a signal
   bool direct_ = false;
   bool pending_ = false;  ///< a temporary file exists and is not yet renamed
   bool hasMode_ = false;  ///< the target existed: mode_, uid_ and gid_ are its own

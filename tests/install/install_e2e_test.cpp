@@ -248,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{{"--help", "--version"}, 64, "", kUsage},
                     ArgumentCase{{""}, 64, "", kUsage}, ArgumentCase{{"-h"}, 64, "", kUsage}));
 
-// The README's recipe, with keys from a pipe, runs as written (on the programs of this build).
-TEST(InstallReadme, ThrowawayProgramDiskRecipeRuns) {
-  std::string readme = kt::readFile(kt::source("README.md"));
+// The installer page's recipe, with keys from a pipe, runs as written (on the programs of this build).
+TEST(InstallDocs, ThrowawayProgramDiskRecipeRuns) {
+  std::string readme = kt::readFile(kt::source("docs/install.md"));
   size_t at = readme.find("**Try it on a throwaway program disk.**");
   ASSERT_NE(at, std::string::npos);
   size_t start = readme.find("```sh\n", at) + 6;
