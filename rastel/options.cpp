@@ -12,8 +12,9 @@ struct NumberOption {
   int State::*variable;
 };
 constexpr NumberOption kNumberOptions[] = {
-    {'H', &State::pheight}, {'h', &State::pheight},     {'W', &State::pwidth},
-    {'w', &State::pwidth},  {'Z', &State::graphdriver},
+    {'H', &State::pheight},     {'h', &State::pheight},     {'W', &State::pwidth},
+    {'w', &State::pwidth},      {'Z', &State::graphdriver}, {'N', &State::maxPictures},
+    {'n', &State::maxPictures},
 };
 
 /// Options that switch something on.

@@ -7,8 +7,8 @@
 
 namespace rastel {
 
-/// The option letters: H, W and Z take a number, B, T and P none.
-constexpr const char* kOptionLetters = "Z:H:h:W:w:BbTtPp";
+/// The option letters: H, W, Z and N take a number, B, T and P none.
+constexpr const char* kOptionLetters = "Z:H:h:W:w:BbTtPpN:n:";
 
 /// Reads a decimal number as "%d" does: leading blanks, an optional sign and
 /// digits. False, leaving `value` unchanged, when it does not start with one.

@@ -155,6 +155,7 @@ int rastelMain(const std::vector<std::string>& arguments) {
   RunFiles files;
   for (int i = g.optind; i < argc; ++i) files.inputs.add(argv[i]);
   for (int i = g.optind; i < argc; ++i) {
+    state->morePictures = i + 1 < argc;
     if (!processMetafile(*state, *buffer, files, targetPath, argv[i])) return 1;
   }
   return state->writeFailed || state->notProcessed ? 1 : 0;

@@ -37,6 +37,7 @@ struct State {
   boolean BlackAndWhite = FALSE;  ///< black-and-white drawing and output
   bool trueColour = false;        ///< option T: the metafile drawn as it means, in 24 bits
   bool png = false;               ///< option P: a PNG file in place of the PCX file
+  int maxPictures = 1000;         ///< option N: pictures drawn a metafile at most; 0 or less none
   int pwidth = 0;                 ///< largest x of the drawing area; 0 the whole screen
   int pheight = 0;                ///< largest y of the drawing area; 0 the whole screen
   std::string progname;           ///< program name in messages
@@ -50,6 +51,7 @@ struct State {
   std::FILE* keys = stdin;        ///< where keys are read
   bool terminal = false;          ///< the console is a terminal: the picture is shown there
   int previewLines = 0;           ///< terminal lines the shown picture takes, 0 when none
+  bool morePictures = false;      ///< metafiles follow in this run: no pause on the picture
   bool writeFailed = false;       ///< a PCX file could not be written in full
   bool notProcessed = false;      ///< a metafile named was refused or not drawn in full
 

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/font/font.h"
 #include "platform/graphics/modes.h"
 #include "platform/image/image.h"
+#include "platform/output/output.h"
 #include "rastel/bgipcx.h"
 #include "rastel/console.h"
 #include "rastel/true/drawing.h"
@@ -64,6 +66,28 @@ std::FILE* openMetafile(const std::string& path) {
   return in;
 }
 
+/// Writes picture `number` whole at `path`: beside it first, renamed over it once complete.
+/// The first picture's name is the one the metafile gives; the later ones' are made up, and
+/// only an absent name or a regular file the run may replace is written. False, with the
+/// reason, when the file there is as it was.
+bool writeWhole(const State& state, const img::RgbImage& image, const std::string& path, int number,
+                std::string& reason) {
+  output::Replacement out;
+  if (!out.open(path, number == 1 ? output::Name::typed : output::Name::madeUp)) {
+    reason = out.reason();
+    return false;
+  }
+  if ((state.png ? img::writePng(out.path(), image) : img::writePcx24(out.path(), image)) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (!out.commit()) {
+    reason = out.reason();
+    return false;
+  }
+  return true;
+}
+
 const font::Face* runFace(State& state) {
   if (!state.trueRun) state.trueRun = std::make_shared<TrueRun>();
   TrueRun& run = *state.trueRun;
@@ -116,7 +140,12 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
   WalkSetup setup;
   imageSize(state, setup.width, setup.height);
   setup.face = runFace(state);
+  int skipped = 0;
   setup.save = [&](const img::RgbImage& image, int number) {
+    if (state.maxPictures > 0 && number > state.maxPictures) {
+      ++skipped;
+      return true;
+    }
     std::string path = picturePath(pcxPath, state.png, number);
     if (inputs.contains(path)) {
       console(state, "%s: \"%s\" is a metafile of this run; not overwritten.\n\r", name,
@@ -131,10 +160,9 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
       state.notProcessed = true;
       return true;
     }
-    if ((state.png ? img::writePng(path, image) : img::writePcx24(path, image)) != 0) {
-      int reason = errno;
+    if (std::string reason; !writeWhole(state, image, path, number, reason)) {
       console(state, "%s : error -2 writing %s file\n\r", name, state.png ? "PNG" : "PCX");
-      reportFile(state, path, reason);
+      reportReason(state, path, reason);
       state.writeFailed = true;
       waitKey(state);
       return true;
@@ -165,6 +193,13 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
       console(state, m.text, name, cgmPath.c_str());
       state.notProcessed = true;
     }
+  }
+  if (skipped > 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "%s: %s: %d picture%s after the first %d not drawn (-N raises the bound)\n", name,
+                 cgmPath.c_str(), skipped, skipped == 1 ? "" : "s", state.maxPictures);
+    state.notProcessed = true;
   }
   if (result.textSkipped && !state.trueRun->noted) {
     state.trueRun->noted = true;

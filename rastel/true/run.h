@@ -30,7 +30,11 @@ std::string picturePath(const std::string& pcxPath, bool png, int number);
 /// of 0, below 0 or beyond the screen takes the whole screen).
 void imageSize(const State& state, int& width, int& height);
 
-/// Draws the metafile at `cgmPath` and writes its pictures; reports failures on the console.
+/// Draws the metafile at `cgmPath` and writes its pictures, each whole or not at all (written
+/// beside its name, then renamed), at most `state.maxPictures` of them when that is above 0:
+/// one line on standard error counts the pictures skipped beyond it, which sets
+/// `state.notProcessed`. A picture after the first is never written through a link, nor over
+/// anything but a regular file the run may replace. Reports failures on the console.
 /// A picture file is never written over a metafile of the run (`inputs`) nor over a picture
 /// written before in the run (`written`, which gains each file written in full). A file that
 /// could not be written sets `state.writeFailed`; a metafile refused, drawn only up to a read

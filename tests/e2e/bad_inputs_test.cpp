@@ -149,6 +149,10 @@ const std::string kEightBytes = "12345678";
 /// The first bytes of a PCX file: ZSoft, version 5, run-length encoded.
 const std::string kPcx = "\x0A\x05\x01";
 
+/// Two pictures of the square, for the names rastel -T makes up (two.pcx, two-2.pcx).
+const std::string kTwoPictures = kt::str(3, "A") + kt::header(4, 0) + kSquare + kt::header(5, 0) +
+                                 kt::str(3, "B") + kt::header(4, 0) + kSquare + kt::header(5, 0);
+
 /// A polyline of `points` points in the long form; its length word is 4 × points.
 std::string longPolyline(int points, int lengthWord) {
   std::string s = kt::word(4 << 12 | 1 << 5 | 31) + kt::word(lengthWord);
@@ -571,6 +575,21 @@ const std::vector<Row> kRows = {
     row("rastel_inverted_window", "rastel", {"-W", "-5", "-H", "3", "pic.cgm"}, {1})
         .input("pic.cgm", metafile(kSquare))
         .says("writing PCX file"),
+    // Names rastel makes up for a second picture are never followed through a link, nor
+    // written over a file the run may not replace.
+    row("rastel_made_up_name_is_a_link", "rastel", {"-T", "two.cgm"}, {1})
+        .input("two.cgm", metafile(kTwoPictures))
+        .input("outside.txt", "KEEP")
+        .link("two-2.pcx", "outside.txt")
+        .says("error -2 writing PCX file")
+        .holds("two.pcx", kPcx)
+        .equals("outside.txt", "KEEP"),
+    row("rastel_made_up_name_is_read_only", "rastel", {"-T", "two.cgm"}, {1})
+        .input("two.cgm", metafile(kTwoPictures))
+        .input("two-2.pcx", "OLD")
+        .mode("two-2.pcx", 0444)
+        .says("error -2 writing PCX file")
+        .holds("two.pcx", kPcx),
 
     // install: "DOS error N" on standard error for the errors that it does not handle.
     installRow("install_no_keys", {0}, "").missing(kDriveC + "KELVANEX"),
