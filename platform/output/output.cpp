@@ -101,6 +101,13 @@ void forgetTemporary(std::string_view path) {
     if (n.used.load() && path == n.name) n.used.store(false);
 }
 
+void widenPipe(int fd, int bytes) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  if (fcntl(fd, F_GETPIPE_SZ) >= bytes) return;
+  static_cast<void>(fcntl(fd, F_SETPIPE_SZ, bytes));
+}
+
 Replacement::~Replacement() { discard(); }
 
 bool Replacement::fail(int error, std::string why) {

@@ -25,6 +25,12 @@ int makeTemporary(std::string& pattern);
 /// Forgets a file noted by makeTemporary(), once it is renamed or removed.
 void forgetTemporary(std::string_view path);
 
+/// When `fd` is a pipe, asks for a buffer of `bytes` (1 MiB by default, what the
+/// system lets any user have), so that a program writing a pipe and the one reading
+/// it run side by side instead of taking turns every 64 KiB. Anything else, or a
+/// refusal, is left as it is.
+void widenPipe(int fd, int bytes = 1 << 20);
+
 /// One output on its way to its name.
 class Replacement {
  public:
