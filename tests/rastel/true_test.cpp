@@ -362,7 +362,7 @@ TEST(TrueClip, RectangleAndIndicator) {
   EXPECT_EQ(off.vdc(250, 100), kBlack);
 }
 
-TEST(TruePlacement, ExtentAndBox) {
+TEST(TruePlacement, ExtentOrDefaultExtent) {
   // A 100 × 100 extent fills the image height and is centred across: 4.8 pixels a unit.
   TrueRun fitted = drawBytes(
       metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(0) + w(100) + w(100)));
@@ -373,12 +373,20 @@ TEST(TruePlacement, ExtentAndBox) {
   TrueRun flipped = drawBytes(
       metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(100) + w(100) + w(0)));
   EXPECT_EQ(flipped.at(90, 10), kBlack);
-  // With no extent the points' box is fitted.
-  TrueRun boxed = drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
-  EXPECT_EQ(boxed.at(320, 240), kBlack);
-  EXPECT_EQ(boxed.at(75, 240), kWhite);
-  EXPECT_EQ(boxed.at(85, 240), kBlack);
-  EXPECT_EQ(boxed.at(565, 240), kWhite);
+  // With no extent, the default extent of the VDC type: (0, 0)-(32767, 32767) for integer
+  // VDC fills the image height, 480 / 32767 pixels a unit, centred across.
+  TrueRun integer =
+      drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
+  EXPECT_EQ(integer.at(80 + 22, 480 - 22), kBlack);
+  EXPECT_EQ(integer.at(80 + 10, 480 - 22), kWhite);
+  EXPECT_EQ(integer.at(80 + 35, 480 - 22), kWhite);
+  EXPECT_EQ(integer.at(320, 240), kWhite);
+  // (0, 0)-(1, 1) for real VDC (fixed point 16+16: 0.25 is the words 0 and 16384).
+  TrueRun real = drawBytes(metafile(
+      {solid(1) + el(411, pts({0, 16384, 0, 16384, 0, 32768, 0, 32768}))}, el(103, w(1)), ""));
+  EXPECT_EQ(real.at(80 + 180, 480 - 180), kBlack);
+  EXPECT_EQ(real.at(80 + 100, 480 - 180), kWhite);
+  EXPECT_EQ(real.at(80 + 260, 480 - 180), kWhite);
 }
 
 TEST(TruePictures, EachItsOwn) {
