@@ -172,6 +172,13 @@ TEST(TrueColour, WidthsByLength) {
        el(110, b(0) + b(0) + b(0) + b(100) + b(100) + b(100)) + el(207, b(0) + b(0) + b(100)),
        direct + fill + el(523, b(100) + b(0) + b(0)) + square, kRed, kBlue},
       {"declared 8 bits kept", el(108, w(8)), fill + el(523, w(258)) + square, kBlack, kWhite},
+      // A listed and rebuilt 8-bit metafile keeps each pad byte as a parameter byte (NCAR's
+      // are not even zero): an index read as a 16-bit word would be 256 or more.
+      {"8-bit index with its pad", "", fill + el(523, b(2) + b(0x44)) + square, kRed, kWhite},
+      {"8-bit table with its pad", "",
+       el(534, b(2) + b(10) + b(20) + b(30) + b(40) + b(50) + b(60) + b(0xFF)) + fill +
+           el(523, b(3) + b(0)) + square,
+       0x28323C, kWhite},
   };
   for (const Case& c : cases) {
     TrueRun run = drawBytes(metafile({c.body}, c.descriptor));
