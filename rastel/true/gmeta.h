@@ -18,14 +18,12 @@ constexpr size_t kGmetaRecord = 1440;
 /// metafile: a CGM record flagged as a metafile's start whose data begins with Begin Metafile.
 bool looksLikeGmeta(std::span<const uint8_t> start);
 
-/// Reads the binary metafile inside the gmeta file `in`: `size` bytes into `out`, fewer only
-/// at the end of the input. Records of another type than CGM are skipped; a record cut short
-/// gives the data it holds. Keeps the position inside the current record in `record` and
-/// `used`, which start empty.
+/// The binary metafile inside the gmeta file `in`, read record by record. Records of another
+/// type than CGM are skipped; a record cut short gives the data it holds.
 class GmetaRecords {
  public:
   explicit GmetaRecords(std::FILE* in) : in_(in) {}
-  /// Up to `size` bytes of the metafile; 0 at its end.
+  /// Reads `size` bytes of the metafile into `out`; fewer only at its end.
   size_t read(uint8_t* out, size_t size);
 
  private:
