@@ -13,6 +13,7 @@
 #include "rastel/bgipcx.h"
 #include "rastel/console.h"
 #include "rastel/true/drawing.h"
+#include "rastel/true/input.h"
 #include "rastel/true/walk.h"
 
 namespace rastel::truecolour {
@@ -132,6 +133,16 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
     std::printf("status = %d\n", -1000);
     console(state, kCannotOpen, name, cgmPath.c_str());
     reportFile(state, cgmPath, reason);
+    state.notProcessed = true;
+    return;
+  }
+  std::string looksLike;
+  in = openDrawingInput(in, looksLike);
+  if (in == nullptr) {
+    std::printf("status = %d\n", kNotMetafile);
+    console(state, kCannotOpen, name, cgmPath.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s: %s\n", name, cgmPath.c_str(), looksLike.c_str());
     state.notProcessed = true;
     return;
   }

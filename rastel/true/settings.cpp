@@ -184,7 +184,7 @@ bool applySetting(Drawing& d, const Element& element) {
     // A parameter list cut short reads as zeros past its end, as the element framing is kept.
     // Colour parameters of a metafile that declared no colour widths are read at the widths
     // the element's length shows.
-    Precisions widths = elementPrecisions(element.code, element.data.size(), d.now.precisions);
+    Precisions widths = elementPrecisions(element.code, element.data, d.now.precisions);
     Params p(element.data, widths);
     s.apply(d, p);
     if (d.status == kBadPrecision && d.refusedPrecision == 0) d.refusedPrecision = element.code;

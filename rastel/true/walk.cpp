@@ -4,7 +4,6 @@
 #include <cmath>
 #include <span>
 
-#include "rastel/true/bbox.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/element.h"
 #include "rastel/true/paint.h"
@@ -18,28 +17,16 @@ namespace {
 constexpr int kBeginMetafile = 1, kEndMetafile = 2, kBeginPicture = 3, kBeginPictureBody = 4,
               kEndPicture = 5, kDefaultsReplacement = 112;
 
-/// The extent a picture is placed by: VDC Extent, else the box of its points, else the
-/// default extent of the VDC type.
-std::pair<Point, Point> placementExtent(std::FILE* in, const PictureState& state) {
+/// The extent a picture is placed by: its VDC Extent, else the default extent of its VDC
+/// type, (0, 0)-(32767, 32767) for integer VDC and (0, 0)-(1, 1) for real VDC.
+std::pair<Point, Point> placementExtent(const PictureState& state) {
   if (state.extent) return *state.extent;
-  if (auto box = pictureBox(in, state)) {
-    auto [low, high] = *box;
-    if (high.x - low.x <= 0) {
-      low.x -= 1;
-      high.x += 1;
-    }
-    if (high.y - low.y <= 0) {
-      low.y -= 1;
-      high.y += 1;
-    }
-    return {low, high};
-  }
   if (state.precisions.vdcReal) return {{0, 0}, {1, 1}};
   return {{0, 0}, {32767, 32767}};
 }
 
-void beginBody(Drawing& d, std::FILE* in) {
-  auto [a, b] = placementExtent(in, d.now);
+void beginBody(Drawing& d) {
+  auto [a, b] = placementExtent(d.now);
   d.mapping = fitExtent(a, b, d.width, d.height);
   if (!d.now.extent) d.now.extent = {a, b};
   if (!d.now.charHeight) d.now.charHeight = std::fabs(b.y - a.y) / 100;
@@ -128,11 +115,11 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
         d.inPicture = true;
         break;
       case kBeginPictureBody:
-        if (d.inPicture && !d.inBody) beginBody(d, in);
+        if (d.inPicture && !d.inBody) beginBody(d);
         break;
       case kEndPicture:
         if (d.inPicture) {
-          if (!d.inBody) beginBody(d, in);
+          if (!d.inBody) beginBody(d);
           finishPicture();
         }
         break;
@@ -151,7 +138,7 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   if (result.pictures == 0 && d.status == 0 && !stopped) {
     d.now = d.defaults;
     d.inPicture = true;
-    beginBody(d, in);
+    beginBody(d);
     finishPicture();
   }
   result.status = d.status;

@@ -1,7 +1,7 @@
-// rastel -T -P on metafiles written by real programs, against each program's own raster of
-// the same plot at the same size: the background colour equal, every colour that covers at
-// least 1 % of the program's picture present, and the inked area (pixels other than the
-// background) within a factor of 1.5 of the program's.
+// rastel -T -P on metafiles written by real programs (binary, clear text, NCAR's gmeta), against
+// each program's own raster of the same plot at the same size: the background colour equal, every
+// colour that covers at least 1 % of the program's picture present, and the inked area (pixels
+// other than the background) within a factor of 1.5 of the program's.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,6 +99,27 @@ const Producer kProducers[] = {
      "0 0 moveto (Turned) show grestore\\nshowpage\\n' > p.ps && "
      "pstoedit -q -f plot-cgm p.ps pic.cgm && pstoedit -q -f plot-pnm p.ps ref",
      570, 570, nullptr},
+    // NCAR Graphics is heavy to install: its files are fixtures (tests/rastel/fixtures/ncar,
+    // MADE.txt tells how they were made), the gmeta records and the CGM inside them.
+    {"ncar_gmeta_xy", "/bin/cp", "coreutils",
+     "cp \"$FIXTURES/ncar/ncar-xy.ncgm\" pic.cgm && cp \"$FIXTURES/ncar/ncar-xy.png\" ref", 480,
+     480, nullptr},
+    {"ncar_gmeta_fill", "/bin/cp", "coreutils",
+     "cp \"$FIXTURES/ncar/ncar-fill.ncgm\" pic.cgm && cp \"$FIXTURES/ncar/ncar-fill.png\" ref", 480,
+     480, nullptr},
+    {"ncar_cgm_xy", "/bin/cp", "coreutils",
+     "cp \"$FIXTURES/ncar/ncar-xy.cgm\" pic.cgm && cp \"$FIXTURES/ncar/ncar-xy.png\" ref", 480, 480,
+     nullptr},
+    // Clear text.
+    {"fig2dev_clear_text", "/usr/bin/fig2dev", "fig2dev",
+     "fig2dev -L cgm \"$FIXTURES/fig/shapes.fig\" pic.cgm && "
+     "fig2dev -L png -m 1.5 \"$FIXTURES/fig/shapes.fig\" ref",
+     489, 426, nullptr},
+    {"graph_clear_text", "/usr/bin/graph", "plotutils",
+     "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
+     "CGM_ENCODING=clear_text graph -T cgm -C -m 1 -q 0.3 d.txt > pic.cgm && "
+     "graph -T png --bitmap-size 480x480 -C -m 1 -q 0.3 d.txt > ref",
+     480, 480, nullptr},
 };
 
 /// Names the case in test output.
@@ -158,6 +179,7 @@ TEST_P(Producers, MatchTheirOwnRendering) {
   kt::RunOptions options;
   options.cwd = dir.path();
   options.timeoutSeconds = 120;
+  options.env = {"FIXTURES=" + kt::source("tests/rastel/fixtures")};
   kt::RunResult made = kt::run({"/bin/sh", "-c", p.script}, options);
   ASSERT_EQ(made.exitCode, 0) << made.err;
   kt::Ppm ref = kt::parsePpm(kt::readFile(dir / "ref"));

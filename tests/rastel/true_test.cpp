@@ -172,6 +172,13 @@ TEST(TrueColour, WidthsByLength) {
        el(110, b(0) + b(0) + b(0) + b(100) + b(100) + b(100)) + el(207, b(0) + b(0) + b(100)),
        direct + fill + el(523, b(100) + b(0) + b(0)) + square, kRed, kBlue},
       {"declared 8 bits kept", el(108, w(8)), fill + el(523, w(258)) + square, kBlack, kWhite},
+      // A listed and rebuilt 8-bit metafile keeps each pad byte as a parameter byte (NCAR's
+      // are not even zero): an index read as a 16-bit word would be 256 or more.
+      {"8-bit index with its pad", "", fill + el(523, b(2) + b(0x44)) + square, kRed, kWhite},
+      {"8-bit table with its pad", "",
+       el(534, b(2) + b(10) + b(20) + b(30) + b(40) + b(50) + b(60) + b(0xFF)) + fill +
+           el(523, b(3) + b(0)) + square,
+       0x28323C, kWhite},
   };
   for (const Case& c : cases) {
     TrueRun run = drawBytes(metafile({c.body}, c.descriptor));
@@ -362,7 +369,7 @@ TEST(TrueClip, RectangleAndIndicator) {
   EXPECT_EQ(off.vdc(250, 100), kBlack);
 }
 
-TEST(TruePlacement, ExtentAndBox) {
+TEST(TruePlacement, ExtentOrDefaultExtent) {
   // A 100 × 100 extent fills the image height and is centred across: 4.8 pixels a unit.
   TrueRun fitted = drawBytes(
       metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(0) + w(100) + w(100)));
@@ -373,12 +380,20 @@ TEST(TruePlacement, ExtentAndBox) {
   TrueRun flipped = drawBytes(
       metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(100) + w(100) + w(0)));
   EXPECT_EQ(flipped.at(90, 10), kBlack);
-  // With no extent the points' box is fitted.
-  TrueRun boxed = drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
-  EXPECT_EQ(boxed.at(320, 240), kBlack);
-  EXPECT_EQ(boxed.at(75, 240), kWhite);
-  EXPECT_EQ(boxed.at(85, 240), kBlack);
-  EXPECT_EQ(boxed.at(565, 240), kWhite);
+  // With no extent, the default extent of the VDC type: (0, 0)-(32767, 32767) for integer
+  // VDC fills the image height, 480 / 32767 pixels a unit, centred across.
+  TrueRun integer =
+      drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
+  EXPECT_EQ(integer.at(80 + 22, 480 - 22), kBlack);
+  EXPECT_EQ(integer.at(80 + 10, 480 - 22), kWhite);
+  EXPECT_EQ(integer.at(80 + 35, 480 - 22), kWhite);
+  EXPECT_EQ(integer.at(320, 240), kWhite);
+  // (0, 0)-(1, 1) for real VDC (fixed point 16+16: 0.25 is the words 0 and 16384).
+  TrueRun real = drawBytes(metafile(
+      {solid(1) + el(411, pts({0, 16384, 0, 16384, 0, 32768, 0, 32768}))}, el(103, w(1)), ""));
+  EXPECT_EQ(real.at(80 + 180, 480 - 180), kBlack);
+  EXPECT_EQ(real.at(80 + 100, 480 - 180), kWhite);
+  EXPECT_EQ(real.at(80 + 260, 480 - 180), kWhite);
 }
 
 TEST(TruePictures, EachItsOwn) {
