@@ -1,9 +1,12 @@
 // rastel -T -P on metafiles written by real programs, against each program's own raster of
 // the same plot at the same size: the background colour equal, every colour that covers at
-// least 1 % of the program's picture present, and the inked area (pixels other than the
-// background) within a factor of 1.5 of the program's.
+// least 1 % of the program's picture present, and the ink within a factor of 1.5 of the
+// program's. Ink is measured alike in both pictures: each pixel counts by how far it stands
+// from the background (its largest difference in red, green or blue, over 255), so that the
+// edge pixels an anti-aliased drawing shades count for what they cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -141,6 +144,21 @@ double countNear(const std::map<Colour, double>& counts, Colour colour) {
   return n;
 }
 
+/// The ink of a picture's colours: each pixel by its largest difference from the background.
+double ink(const std::map<Colour, double>& counts, Colour background) {
+  double total = 0;
+  for (const auto& [c, count] : counts) {
+    int most = 0;
+    for (int shift : {16, 8, 0}) {
+      int d =
+          static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((background >> shift) & 0xFF);
+      most = std::max(most, d < 0 ? -d : d);
+    }
+    total += count * most / 255.0;
+  }
+  return total;
+}
+
 std::string hex(Colour c) {
   char text[8];
   std::snprintf(text, sizeof text, "%06X", c);
@@ -183,10 +201,8 @@ TEST_P(Producers, MatchTheirOwnRendering) {
         << "colour " << hex(colour) << " covers " << 100 * count / refArea << " % of theirs";
   }
 
-  const double refInk = (refArea - refCounts.at(background)) / refArea;
-  const auto ourBackground = ourCounts.find(background);
-  const double ourInk =
-      (ourArea - (ourBackground == ourCounts.end() ? 0.0 : ourBackground->second)) / ourArea;
+  const double refInk = ink(refCounts, background) / refArea;
+  const double ourInk = ink(ourCounts, background) / ourArea;
   EXPECT_GT(refInk, 0.0);
   EXPECT_LE(ourInk, refInk * 1.5) << "inked " << ourInk << " of ours, " << refInk << " of theirs";
   EXPECT_GE(ourInk, refInk / 1.5) << "inked " << ourInk << " of ours, " << refInk << " of theirs";

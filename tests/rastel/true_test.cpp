@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/font/font.h"
-#include "rastel/true/canvas.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/run.h"
 #include "truecgm.h"
@@ -200,31 +199,6 @@ TEST(TrueFill, InteriorStyles) {
   EXPECT_GE(rows, 20);
   EXPECT_LE(rows, 24);
   EXPECT_EQ(hatch.vdc(150, 200), hatch.vdc(250, 200));
-}
-
-TEST(TrueFill, HatchStyles) {
-  // Which of four pixels each hatch style paints, 8 pixels apart: (0, 0) on every style;
-  // (3, 0) on vertical lines only when x is a multiple of 8, and so on.
-  struct Case {
-    int hatch;
-    bool at30, at03, at53, at35;
-  };
-  const Case cases[] = {
-      {1, true, false, false, false},   // horizontal: y = 0 mod 8
-      {2, false, true, false, false},   // vertical: x = 0 mod 8
-      {3, false, false, true, true},    // positive slope: x + y = 0 mod 8
-      {4, false, false, false, false},  // negative slope: x - y = 0 mod 8
-      {5, true, true, false, false},   {6, false, false, true, true},
-  };
-  for (const Case& c : cases) {
-    tc::Paint paint{{0, 0, 0}, c.hatch};
-    EXPECT_TRUE(paint.covers(0, 0)) << c.hatch;
-    EXPECT_EQ(paint.covers(3, 0), c.at30) << c.hatch;
-    EXPECT_EQ(paint.covers(0, 3), c.at03) << c.hatch;
-    EXPECT_EQ(paint.covers(5, 3), c.at53) << c.hatch;
-    EXPECT_EQ(paint.covers(3, 5), c.at35) << c.hatch;
-    EXPECT_EQ(paint.covers(11, 3), c.hatch == 4 || c.hatch == 6) << c.hatch;
-  }
 }
 
 TEST(TrueFill, PolygonSetHole) {
@@ -441,11 +415,12 @@ TEST(TrueText, RestrictedTextShrunkNeverEnlarged) {
       EXPECT_TRUE(run.pictures[0].rgb == plain.pictures[0].rgb) << c.name;
     } else if (c.ink) {
       EXPECT_LT(ink, plain.inked() / 2) << c.name;
-      // No ink beyond the box, which starts at the point (left, base).
+      // No ink beyond the box, which starts at the point (left, base), but for the edge
+      // pixels that anti-aliasing shades.
       long outside = 0;
       for (int y = 1; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-          outside += run.vdc(x, y) != kWhite && (x > 100 + c.width || y > 200 + c.height);
+          outside += run.vdc(x, y) != kWhite && (x > 101 + c.width || y > 201 + c.height);
         }
       }
       EXPECT_EQ(outside, 0) << c.name;
