@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,8 +102,10 @@ struct Drawing {
   int status = 0;                       ///< 0, or the status that stopped the walk
   int refusedPrecision = 0;             ///< with kBadPrecision: the code of the element refused
   const font::Face* face = nullptr;     ///< the font, or null: text is skipped
-  std::optional<TextFace> textFace;     ///< cairo's face of `face`, made when first needed
-  bool textSkipped = false;             ///< text met while no font was found
+  std::function<const font::Face*()> findFace;   ///< looks the font up when text is first met
+  std::optional<TextFace> textFace;              ///< cairo's face of `face`, made when first needed
+  bool textSkipped = false;                      ///< text met while no font was found
+  std::map<uint64_t, cairo_pattern_t*> hatches;  ///< hatch tiles by style and colour
 
   Drawing() = default;
   Drawing(const Drawing&) = delete;

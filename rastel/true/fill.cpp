@@ -1,5 +1,7 @@
 #include "rastel/true/fill.h"
 
+#include <cmath>
+
 namespace rastel::truecolour {
 
 namespace {
@@ -30,10 +32,16 @@ void hatchLines(cairo_t* cr, int hatch, double s, double w) {
   }
 }
 
+/// The tile of a hatch style: on a raster whose spacing is whole pixels an image (cairo
+/// repeats it fastest), else a recording, which vector outputs keep as lines.
 cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, img::Rgb colour) {
   double s = kHatchSpacing * d.unit, w = d.unit;
   cairo_rectangle_t tile{0, 0, s, s};
-  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
+  cairo_surface_t* surface =
+      d.target->raster() && s == std::floor(s) && s <= 4096
+          ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(s),
+                                       static_cast<int>(s))
+          : cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
   cairo_set_line_width(cr, w);
@@ -53,9 +61,13 @@ void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
   if (d.cr == nullptr || path.empty()) return;
   cairo_t* cr = d.cr;
   if (style.hatch != 0) {
-    cairo_pattern_t* pattern = hatchPattern(d, style.hatch, style.colour);
+    // Made once a walk for each style and colour.
+    uint64_t key = static_cast<uint64_t>(style.hatch) << 24 |
+                   static_cast<uint64_t>(style.colour.r) << 16 |
+                   static_cast<uint64_t>(style.colour.g) << 8 | style.colour.b;
+    cairo_pattern_t*& pattern = d.hatches[key];
+    if (pattern == nullptr) pattern = hatchPattern(d, style.hatch, style.colour);
     cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
   } else {
     cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0,
                          style.colour.b / 255.0);

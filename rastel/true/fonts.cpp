@@ -3,11 +3,14 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <utility>
+
 #include "platform/font/font.h"
 
 namespace rastel::truecolour {
 
 const TextFace* faceFor(Drawing& d, long) {
+  if (d.face == nullptr && d.findFace) d.face = std::exchange(d.findFace, nullptr)();
   if (d.face == nullptr) return nullptr;
   if (!d.textFace) {
     // cairo loads the file itself: the face is the very file the run found.

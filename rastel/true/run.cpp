@@ -163,7 +163,7 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
   imageSize(state, setup.width, setup.height);
   setup.longerSide = std::min(state.longerSide, kMaxSide);
   setup.fitted = kind == PictureKind::svg || kind == PictureKind::pdf;
-  setup.face = runFace(state);
+  setup.findFace = [&state]() { return runFace(state); };
   // False, with the console line, when the file may not be written: it is a metafile of
   // the run or holds a picture written before in the run.
   auto mayWrite = [&](const std::string& path) {

@@ -117,7 +117,10 @@ double strokePath(Drawing& d, const Path& path, const Pen& pen) {
   setPath(cr, path, how);
   bool continues = pen.form.continuation == 2 || pen.form.continuation == 4;
   double length = dashed && continues ? flatLength(cr) : 0;
+  // A thin raster line is one pixel wide, its pixels whole, as fast as cairo strokes.
+  if (thin) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_stroke(cr);
+  if (thin) cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   return length;
 }
 

@@ -80,6 +80,7 @@ void replaceDefaults(Drawing& d, std::span<const uint8_t> data) {
 
 Drawing::~Drawing() {
   if (textFace) cairo_font_face_destroy(textFace->cairo);
+  for (auto& [key, pattern] : hatches) cairo_pattern_destroy(pattern);
 }
 
 void pictureSize(const WalkSetup& setup, Point a, Point b, int& width, int& height) {
@@ -141,6 +142,7 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   d.width = setup.width;
   d.height = setup.height;
   d.face = setup.face;
+  d.findFace = setup.findFace;
   Element e;
   if (readElement(in, e) != ElementRead::Ok || e.code != kBeginMetafile) {
     result.status = kNotMetafile;

@@ -27,7 +27,9 @@ struct WalkSetup {
   /// Without `longerSide`: the picture is the part of `width` × `height` that the extent
   /// fills (vector outputs), not the whole.
   bool fitted = false;
-  const font::Face* face = nullptr;  ///< the font; null skips text
+  const font::Face* face = nullptr;  ///< the font; null skips text unless `findFace` is set
+  /// Looks the font up when the first text is met (when `face` is null); null skips text.
+  std::function<const font::Face*()> findFace;
   /// Where the pictures are drawn; null draws rasters handed to `save`.
   Target* target = nullptr;
   /// Takes each finished raster (numbered from 1) when there is no target; false stops the
