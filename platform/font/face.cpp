@@ -49,6 +49,7 @@ std::unique_ptr<Face> Face::load(const std::string& path) {
   if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0) return nullptr;
   if (!FT_IS_SCALABLE(impl->face) || impl->face->units_per_EM == 0) return nullptr;
   impl->path = path;
+  if (impl->face->family_name != nullptr) impl->family = impl->face->family_name;
   impl->capHeight = capHeightOf(impl->face);
   return std::unique_ptr<Face>(new Face(std::move(impl)));
 }
@@ -71,5 +72,9 @@ double Face::advance(std::string_view text, double height) const {
 }
 
 const std::string& Face::path() const { return impl_->path; }
+
+const std::string& Face::family() const { return impl_->family; }
+
+double Face::emPerCapHeight() const { return impl_->face->units_per_EM / impl_->capHeight; }
 
 }  // namespace font

@@ -44,6 +44,10 @@ class Face {
 
   /// The font file the face was loaded from.
   const std::string& path() const;
+  /// The face's family name ("DejaVu Sans").
+  const std::string& family() const;
+  /// The em size (the font size) of a face whose capital letters stand 1 tall.
+  double emPerCapHeight() const;
 
   /// The FreeType objects behind the face (platform/font/impl.h).
   struct Impl;
