@@ -2,6 +2,7 @@
 // INPUT or from standard input. The input is opened first, and the output is
 // created only when the input yields its first element; it replaces OUTPUT only
 // when the whole input was built, so a failure leaves OUTPUT as it was.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -60,6 +61,13 @@ int exitCodeOf(mfbuild::Status status) {
   return kExitSyntax;
 }
 
+/// True when `name` leads (through any link) to a device, pipe or socket, which
+/// is written as it is: /dev/stdout on a pipe has no name a rename could replace.
+bool leadsToStream(const char* name) {
+  struct stat st {};
+  return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 /// The metafile on its way to its name: opened for the first element.
 struct Output {
   Output(const char* programName, const char* outName) : program(programName), name(outName) {}
@@ -69,17 +77,19 @@ struct Output {
   std::FILE* stream = nullptr;
 
   std::FILE* open() {
-    if (!file.open(name)) {
+    if (leadsToStream(name)) {
+      stream = std::fopen(name, "wb");
+    } else if (!file.open(name)) {
       mfbuild::reportOpenError(program, name, "wb", file.reason());
       return nullptr;
+    } else if ((stream = fdopen(file.fd(), "wb")) != nullptr) {
+      file.release();
     }
-    stream = fdopen(file.fd(), "wb");
     if (stream == nullptr) {
       mfbuild::reportOpenError(program, name, "wb", std::strerror(errno));
       file.discard();
       return nullptr;
     }
-    file.release();
     // The builder gathers whole blocks of elements itself.
     std::setvbuf(stream, nullptr, _IONBF, 0);
     return stream;

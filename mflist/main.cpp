@@ -37,6 +37,13 @@ int fail(const char* name, const std::string& why, int code) {
   return code;
 }
 
+/// True when `name` leads (through any link) to a device, pipe or socket, which
+/// is written as it is: /dev/stdout on a pipe has no name a rename could replace.
+bool leadsToStream(const char* name) {
+  struct stat st {};
+  return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 /// The output: standard output, or a named file replaced whole on commit.
 struct Output {
   const char* name = "standard output";
@@ -48,6 +55,11 @@ struct Output {
   std::FILE* open() {
     if (!named) {
       stream = stdout;
+    } else if (leadsToStream(name)) {
+      if ((stream = std::fopen(name, "wb")) == nullptr) {
+        why = std::strerror(errno);
+        return nullptr;
+      }
     } else if (!file.open(name)) {
       why = file.reason();
       return nullptr;

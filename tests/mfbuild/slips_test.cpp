@@ -188,6 +188,20 @@ TEST(Slips, FullDiskKeepsTheOldOutput) {
   EXPECT_EQ(filesIn(dir.path()), before);
 }
 
+// A device or pipe is written as it is, /dev/stdout on a pipe too (it leads to
+// no name that a rename could replace).
+TEST(Slips, DevStdoutOnAPipeIsWrittenThrough) {
+  kt::TempDir dir;
+  kt::writeFile(dir / "boat.cgm", kMetafile);
+  kt::writeFile(dir / "boat.txt", kText);
+  const kt::RunResult listed = kt::run({kt::bin("mflist"), dir / "boat.cgm", "/dev/stdout"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.out, kt::run({kt::bin("mflist"), dir / "boat.cgm"}).out);
+  const kt::RunResult built = kt::run({kt::bin("mfbuild"), "/dev/stdout", dir / "boat.txt"});
+  EXPECT_EQ(built.exitCode, 0) << built.err;
+  EXPECT_EQ(built.out, kMetafile);
+}
+
 /// Opens the FIFO for writing once the program has opened it for reading (a
 /// blocking open would wait for ever if it never does); -1 after 20 s.
 int openWhenRead(const std::string& fifo) {
