@@ -61,13 +61,6 @@ int exitCodeOf(mfbuild::Status status) {
   return kExitSyntax;
 }
 
-/// True when `name` leads (through any link) to a device, pipe or socket, which
-/// is written as it is: /dev/stdout on a pipe has no name a rename could replace.
-bool leadsToStream(const char* name) {
-  struct stat st {};
-  return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
 /// The metafile on its way to its name: opened for the first element.
 struct Output {
   Output(const char* programName, const char* outName) : program(programName), name(outName) {}
@@ -77,21 +70,13 @@ struct Output {
   std::FILE* stream = nullptr;
 
   std::FILE* open() {
-    if (leadsToStream(name)) {
-      stream = std::fopen(name, "wb");
-    } else if (!file.open(name)) {
+    // The builder gathers whole blocks of elements itself: the stream is unbuffered.
+    if (!file.open(name)) {
       mfbuild::reportOpenError(program, name, "wb", file.reason());
-      return nullptr;
-    } else if ((stream = fdopen(file.fd(), "wb")) != nullptr) {
-      file.release();
-    }
-    if (stream == nullptr) {
+    } else if ((stream = file.releaseStream()) == nullptr) {
       mfbuild::reportOpenError(program, name, "wb", std::strerror(errno));
       file.discard();
-      return nullptr;
     }
-    // The builder gathers whole blocks of elements itself.
-    std::setvbuf(stream, nullptr, _IONBF, 0);
     return stream;
   }
 };

@@ -37,13 +37,6 @@ int fail(const char* name, const std::string& why, int code) {
   return code;
 }
 
-/// True when `name` leads (through any link) to a device, pipe or socket, which
-/// is written as it is: /dev/stdout on a pipe has no name a rename could replace.
-bool leadsToStream(const char* name) {
-  struct stat st {};
-  return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
 /// The output: standard output, or a named file replaced whole on commit.
 struct Output {
   const char* name = "standard output";
@@ -53,24 +46,15 @@ struct Output {
   std::string why;  ///< why it could not be opened or written
 
   std::FILE* open() {
+    // The lister hands out its text in large blocks: each goes out in one write.
     if (!named) {
       stream = stdout;
-    } else if (leadsToStream(name)) {
-      if ((stream = std::fopen(name, "wb")) == nullptr) {
-        why = std::strerror(errno);
-        return nullptr;
-      }
+      std::setvbuf(stream, nullptr, _IONBF, 0);
     } else if (!file.open(name)) {
       why = file.reason();
-      return nullptr;
-    } else if ((stream = fdopen(file.fd(), "wb")) == nullptr) {
+    } else if ((stream = file.releaseStream()) == nullptr) {
       why = std::strerror(errno);
-      return nullptr;
-    } else {
-      file.release();
     }
-    // The lister hands out its text in large blocks: each goes out in one write.
-    std::setvbuf(stream, nullptr, _IONBF, 0);
     return stream;
   }
 
