@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
   std::FILE* in = argc > 2 ? mfbuild::openOrReport(program, argv[2], "r") : stdin;
   if (in == nullptr) return mfbuild::kExitOpenFailed;
 
+  // From a pipe, a wide buffer lets the writer run beside the builder.
+  if (in == stdin) output::widenPipe(STDIN_FILENO);
   if (in == stdin && isatty(STDIN_FILENO)) {
     std::fputs("reading the text form from standard input; end with Ctrl-D\n", stderr);
   }

@@ -50,6 +50,8 @@ struct Output {
     if (!named) {
       stream = stdout;
       std::setvbuf(stream, nullptr, _IONBF, 0);
+      // Into a pipe, a wide buffer lets the reader run beside the lister.
+      output::widenPipe(fileno(stdout));
     } else if (!file.open(name)) {
       why = file.reason();
     } else if ((stream = file.releaseStream()) == nullptr) {
