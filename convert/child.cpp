@@ -1,0 +1,182 @@
+#include "convert/child.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "convert/files.h"
+#include "convert/workfolder.h"
+#include "platform/guard/guard.h"
+
+extern char** environ;
+
+namespace road {
+namespace {
+
+/// What a signal that ends the road must undo. Written by the road while a handler
+/// may read it: the folder's name is complete before its flag is raised.
+struct Undo {
+  std::atomic<pid_t> child{0};
+  std::atomic<int> pipe{-1};
+  std::atomic<bool> folderNamed{false};
+  char folder[PATH_MAX] = {};
+};
+Undo undo;
+
+/// The guard's step: the program first (it may ignore Ctrl-C, as tintwork does), then
+/// the working folder.
+void undoRoad() {
+  const int pipe = undo.pipe.exchange(-1);
+  if (pipe >= 0) close(pipe);
+  const pid_t child = undo.child.load();
+  if (child > 0) {
+    kill(child, SIGTERM);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (undo.folderNamed.load()) removeFolder(undo.folder);
+}
+
+/// The signals the guard ends the road on, held back while a program starts.
+sigset_t endingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGPIPE}) sigaddset(&set, sig);
+  return set;
+}
+
+/// Passes bytes on but for whole lines equal to the dropped one: the bytes of a line
+/// are held only while they still begin that line.
+class LineFilter {
+ public:
+  explicit LineFilter(std::string_view drop) : drop_(drop) {}
+
+  /// The bytes of `chunk` to pass on now.
+  std::string pass(std::string_view chunk) {
+    std::string out;
+    for (char c : chunk) {
+      if (passing_) {
+        out.push_back(c);
+        passing_ = c != '\n';
+      } else if (held_ < drop_.size() && c == drop_[held_]) {
+        ++held_;
+      } else if (held_ == drop_.size() && c == '\n') {
+        held_ = 0;
+      } else {
+        out.append(drop_.substr(0, held_));
+        held_ = 0;
+        out.push_back(c);
+        passing_ = c != '\n';
+      }
+    }
+    return out;
+  }
+  /// What is still held when the stream ends.
+  std::string finish() {
+    std::string out(drop_.substr(0, held_));
+    held_ = 0;
+    return out;
+  }
+
+ private:
+  std::string_view drop_;
+  size_t held_ = 0;
+  bool passing_ = false;
+};
+
+/// Passes the pipe's bytes on to the road's standard error until the program closes it.
+void passOn(int pipe, std::string_view drop) {
+  LineFilter filter(drop);
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(pipe, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    const std::string out = filter.pass({chunk, static_cast<size_t>(n)});
+    static_cast<void>(writeAll(STDERR_FILENO, out.data(), out.size()));
+  }
+  const std::string rest = filter.finish();
+  static_cast<void>(writeAll(STDERR_FILENO, rest.data(), rest.size()));
+}
+
+Ended ended(int status) {
+  if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), {}};
+  return {WEXITSTATUS(status), {}};
+}
+
+}  // namespace
+
+void guardRoad() { guard::onEnd(undoRoad); }
+
+void setWorkFolder(const std::string& path) {
+  undo.folderNamed.store(false);
+  if (path.empty() || path.size() >= sizeof undo.folder) return;
+  std::memcpy(undo.folder, path.c_str(), path.size() + 1);
+  undo.folderNamed.store(true);
+}
+
+Ended run(const Step& step) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!step.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, step.folder.c_str());
+  if (step.in >= 0) posix_spawn_file_actions_adddup2(&actions, step.in, STDIN_FILENO);
+  if (step.out >= 0) posix_spawn_file_actions_adddup2(&actions, step.out, STDOUT_FILENO);
+  int pipe[2] = {-1, -1};
+  if (!step.dropLine.empty() && step.err < 0 && pipe2(pipe, O_CLOEXEC) == 0) {
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+  } else if (step.err >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, step.err, STDERR_FILENO);
+  }
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(step.program.c_str()));
+  for (const std::string& arg : step.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  // A signal that comes before the program's id is known waits until it is.
+  const sigset_t ending = endingSignals();
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = 0;
+  const int error =
+      posix_spawnp(&pid, step.program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error == 0) undo.child.store(pid);
+  if (pipe[1] >= 0) close(pipe[1]);
+  if (pipe[0] >= 0) undo.pipe.store(pipe[0]);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+
+  if (error != 0) {
+    const int fd = undo.pipe.exchange(-1);
+    if (fd >= 0) close(fd);
+    return {error == ENOENT ? 127 : 126, std::strerror(error)};
+  }
+  if (pipe[0] >= 0) {
+    passOn(pipe[0], step.dropLine);
+    const int fd = undo.pipe.exchange(-1);
+    if (fd >= 0) close(fd);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      undo.child.store(0);
+      return {126, std::strerror(errno)};
+    }
+  }
+  undo.child.store(0);
+  return ended(status);
+}
+
+}  // namespace road
