@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <cstring>
 
 #include "convert/files.h"
+#include "convert/programs.h"
 #include "convert/workfolder.h"
 #include "platform/guard/guard.h"
 
@@ -30,25 +30,32 @@ struct Undo {
 };
 Undo undo;
 
-/// The guard's step: the program first (it may ignore Ctrl-C, as tintwork does), then
-/// the working folder.
-void undoRoad() {
+/// Ends the running program (it may ignore Ctrl-C, as tintwork does) and waits for it.
+void endProgram() {
   const int pipe = undo.pipe.exchange(-1);
   if (pipe >= 0) close(pipe);
-  const pid_t child = undo.child.load();
+  const pid_t child = undo.child.exchange(0);
   if (child > 0) {
     kill(child, SIGTERM);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
+}
+
+/// The guard's step: the program first, then the working folder.
+void undoRoad() {
+  endProgram();
   if (undo.folderNamed.load()) removeFolder(undo.folder);
 }
 
-/// The signals the guard ends the road on, held back while a program starts.
+/// The signals the guard ends the road on.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGPIPE};
+
+/// Those signals as a set, held back while a program starts.
 sigset_t endingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGPIPE}) sigaddset(&set, sig);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
   return set;
 }
 
@@ -106,6 +113,44 @@ void passOn(int pipe, std::string_view drop) {
   static_cast<void>(writeAll(STDERR_FILENO, rest.data(), rest.size()));
 }
 
+/// Starts the program in a child that shares the road's memory until the program runs
+/// in it (vfork), so the child makes only system calls: the signals the guard handles get
+/// their usual action back before the road's signal mask `mask` returns, then the
+/// folder and the standard descriptors are set. 0 with the child's id in `pid`, or the
+/// errno of what failed.
+int start(const char* program, char* const argv[], const Step& step, int err, const sigset_t& mask,
+          pid_t& pid) {
+  const char* folder = step.folder.empty() ? nullptr : step.folder.c_str();
+  const int in = step.in, out = step.out;
+  volatile int failure = 0;
+  const pid_t child = vfork();
+  if (child == 0) {
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    for (int sig : kEndingSignals) {
+      struct sigaction now {};
+      if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) {
+        sigaction(sig, &usual, nullptr);
+      }
+    }
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    if ((folder == nullptr || chdir(folder) == 0) && (in < 0 || dup2(in, STDIN_FILENO) >= 0) &&
+        (out < 0 || dup2(out, STDOUT_FILENO) >= 0) && (err < 0 || dup2(err, STDERR_FILENO) >= 0)) {
+      execve(program, argv, environ);
+    }
+    failure = errno;
+    _exit(127);
+  }
+  if (child < 0) return errno;
+  if (failure != 0) {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return failure;
+  }
+  pid = child;
+  return 0;
+}
+
 Ended ended(int status) {
   if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), {}};
   return {WEXITSTATUS(status), {}};
@@ -115,6 +160,8 @@ Ended ended(int status) {
 
 void guardRoad() { guard::onEnd(undoRoad); }
 
+void guardProgramFirst() { guard::onEnd(endProgram); }
+
 void setWorkFolder(const std::string& path) {
   undo.folderNamed.store(false);
   if (path.empty() || path.size() >= sizeof undo.folder) return;
@@ -123,18 +170,11 @@ void setWorkFolder(const std::string& path) {
 }
 
 Ended run(const Step& step) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!step.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, step.folder.c_str());
-  if (step.in >= 0) posix_spawn_file_actions_adddup2(&actions, step.in, STDIN_FILENO);
-  if (step.out >= 0) posix_spawn_file_actions_adddup2(&actions, step.out, STDOUT_FILENO);
   int pipe[2] = {-1, -1};
-  if (!step.dropLine.empty() && step.err < 0 && pipe2(pipe, O_CLOEXEC) == 0) {
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-  } else if (step.err >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, step.err, STDERR_FILENO);
-  }
-
+  int err = step.err;
+  if (!step.dropLine.empty() && err < 0 && pipe2(pipe, O_CLOEXEC) == 0) err = pipe[1];
+  const std::string program =
+      step.program.find('/') == std::string::npos ? onPath(step.program) : step.program;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(step.program.c_str()));
   for (const std::string& arg : step.args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -144,15 +184,9 @@ Ended run(const Step& step) {
   const sigset_t ending = endingSignals();
   sigset_t before;
   pthread_sigmask(SIG_BLOCK, &ending, &before);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &before);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
   const int error =
-      posix_spawnp(&pid, step.program.c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+      program.empty() ? ENOENT : start(program.c_str(), argv.data(), step, err, before, pid);
   if (error == 0) undo.child.store(pid);
   if (pipe[1] >= 0) close(pipe[1]);
   if (pipe[0] >= 0) undo.pipe.store(pipe[0]);

@@ -37,6 +37,11 @@ Ended run(const Step& step);
 /// working folder (once set with `setWorkFolder`) when a signal ends the road.
 void guardRoad();
 
+/// Makes the guard end the running program before it removes the temporary files of
+/// the outputs opened so far (output::Replacement): a program writing one of them never
+/// makes it again once it is removed. Called after such an output is opened.
+void guardProgramFirst();
+
 /// Names the working folder that a signal removes; "" names none.
 void setWorkFolder(const std::string& path);
 

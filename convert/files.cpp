@@ -67,28 +67,25 @@ int copyAll(int from, int to) {
   }
 }
 
-int keepCopy(const std::string& original, const std::string& copy) {
-  if (link(original.c_str(), copy.c_str()) == 0) return 0;
-  const Fd from(open(original.c_str(), O_RDONLY | O_CLOEXEC));
-  if (from.fd < 0) return errno;
-  Fd to(open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+int copyFile(int from, const std::string& path) {
+  if (lseek(from, 0, SEEK_SET) != 0) return errno;
+  Fd to(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (to.fd < 0) return errno;
-  if (const int error = copyAll(from.fd, to.fd)) return error;
+  if (const int error = copyAll(from, to.fd)) return error;
   return close(to.release()) == 0 ? 0 : errno;
 }
 
-bool sameBytes(const std::string& a, const std::string& b) {
-  const Fd first(open(a.c_str(), O_RDONLY | O_CLOEXEC));
+bool sameBytes(int a, const std::string& b) {
   const Fd second(open(b.c_str(), O_RDONLY | O_CLOEXEC));
-  if (first.fd < 0 || second.fd < 0) return false;
+  if (a < 0 || second.fd < 0 || lseek(a, 0, SEEK_SET) != 0) return false;
   struct stat one {
   }, two{};
-  if (fstat(first.fd, &one) != 0 || fstat(second.fd, &two) != 0) return false;
+  if (fstat(a, &one) != 0 || fstat(second.fd, &two) != 0) return false;
   if (one.st_size != two.st_size) return false;
   const auto left = std::make_unique<char[]>(kChunk);
   const auto right = std::make_unique<char[]>(kChunk);
   for (;;) {
-    const ssize_t n = readFull(first.fd, left.get(), kChunk);
+    const ssize_t n = readFull(a, left.get(), kChunk);
     const ssize_t m = readFull(second.fd, right.get(), kChunk);
     if (n < 0 || n != m) return false;
     if (n == 0) return true;

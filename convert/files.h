@@ -13,11 +13,12 @@ int writeAll(int fd, const char* data, size_t size);
 /// errno of the failed read or write.
 int copyAll(int from, int to);
 
-/// Makes `copy` a second name of the file `original` (a copy where a link is not
-/// possible). 0, or the errno of the failure.
-int keepCopy(const std::string& original, const std::string& copy);
+/// Creates the file `path` (only this user may read it) holding what the open file
+/// `from` holds from its start. 0, or the errno of the failure.
+int copyFile(int from, const std::string& path);
 
-/// True when both files can be read and hold the same bytes.
-bool sameBytes(const std::string& a, const std::string& b);
+/// True when the open file `a` (read from its start) and the file `b` can be read and
+/// hold the same bytes.
+bool sameBytes(int a, const std::string& b);
 
 }  // namespace road

@@ -39,6 +39,8 @@ std::string programFolder() {
   return std::string(path.substr(0, path.find_last_of('/')));
 }
 
+}  // namespace
+
 std::string onPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -52,8 +54,6 @@ std::string onPath(const std::string& name) {
     rest.remove_prefix(colon + 1);
   }
 }
-
-}  // namespace
 
 std::string findProgram(const std::string& name) {
   const std::string folder = programFolder();

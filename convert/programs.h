@@ -10,4 +10,7 @@ namespace road {
 /// when it is in none of them.
 std::string findProgram(const std::string& name);
 
+/// The absolute path of the program found on the PATH; "" when it is not there.
+std::string onPath(const std::string& name);
+
 }  // namespace road

@@ -73,25 +73,31 @@ int failed(const std::string& program, const Ended& ended, const std::string& wh
 
 /// Asks tintwork again, for a target whose tag would change the text, without screen or
 /// keys: true when that too leaves the listing unchanged, so the text was refused.
-bool refusedAgain(const WorkFolder& work, const std::string& tintwork, std::string_view code) {
+bool refusedAgain(const WorkFolder& work, const std::string& tintwork, int listing,
+                  std::string_view code) {
   const std::string probe = work / "probe";
   if (mkdir(probe.c_str(), 0700) != 0) return false;
-  if (keepCopy(work / "listed.txt", probe + "/tempcgm.txt") != 0) return false;
+  if (copyFile(listing, probe + "/tempcgm.txt") != 0) return false;
   const Fd null(open("/dev/null", O_RDWR | O_CLOEXEC));
   Step step{tintwork, {std::string(probeTarget(code))}, probe, null.fd, null.fd, null.fd, {}};
-  return null.fd >= 0 && run(step).code == 0 &&
-         sameBytes(work / "listed.txt", probe + "/newcgm.txt");
+  return null.fd >= 0 && run(step).code == 0 && sameBytes(listing, probe + "/newcgm.txt");
 }
 
-/// Writes the result to OUT: a file is replaced whole, a device or pipe written through
-/// (also when named by a link such as /dev/stdout).
+/// A device or pipe named as the result (also through a link such as /dev/stdout): it is
+/// written through, never replaced by a file.
+bool writtenThrough(const std::string& out) {
+  struct stat st {};
+  return stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+/// Writes the file `result` to OUT: a file is replaced whole, a device or pipe written
+/// through. Returns `code`, or 73 when OUT cannot be written.
 int writeResult(const std::string& result, const std::string& out, int code) {
   // A reader that went away is a failed write, not the end of the road.
   signal(SIGPIPE, SIG_IGN);
   const Fd from(open(result.c_str(), O_RDONLY | O_CLOEXEC));
   if (from.fd < 0) return say("cannot read " + result + ": " + std::strerror(errno), kCannotWrite);
-  struct stat st {};
-  if (stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (writtenThrough(out)) {
     const Fd to(open(out.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     const int error = to.fd < 0 ? errno : copyAll(from.fd, to.fd);
     if (error != 0) return say("cannot write " + out + ": " + std::strerror(error), kCannotWrite);
@@ -109,6 +115,30 @@ int writeResult(const std::string& result, const std::string& out, int code) {
     return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
   }
   return code;
+}
+
+/// Builds the metafile from the rewritten text. A file OUT is built straight into its
+/// temporary file beside it, renamed over OUT once mfbuild has succeeded; a device or
+/// pipe gets the metafile only once it is whole.
+int build(const WorkFolder& work, const std::string& mfbuild, const std::string& in,
+          const std::string& out) {
+  const std::string text = work / "newcgm.txt";
+  if (writtenThrough(out)) {
+    const Ended built = run({mfbuild, {work / "out.cgm", text}, {}, -1, -1, -1, {}});
+    if (built.code != 0) return failed(mfbuild, built, "mfbuild failed on " + in);
+    return writeResult(work / "out.cgm", out, 0);
+  }
+  output::Replacement replacement;
+  if (!replacement.open(out)) {
+    return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
+  }
+  guardProgramFirst();
+  const Ended built = run({mfbuild, {replacement.path(), text}, {}, -1, -1, -1, {}});
+  if (built.code != 0) return failed(mfbuild, built, "mfbuild failed on " + in);
+  if (!replacement.commit()) {
+    return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -150,8 +180,10 @@ int convert(const Request& request) {
 
   const Ended listed = run({mflist, {source, work / "tempcgm.txt"}, {}, -1, -1, -1, {}});
   if (listed.code != 0) return failed(mflist, listed, "mflist failed on " + in);
-  if (const int error = keepCopy(work / "tempcgm.txt", work / "listed.txt")) {
-    return say("cannot keep the listing of " + in + ": " + std::strerror(error), kCannotWrite);
+  // tintwork deletes its input at the end: the listing is kept open for the comparison.
+  const Fd listing(open((work / "tempcgm.txt").c_str(), O_RDONLY | O_CLOEXEC));
+  if (listing.fd < 0) {
+    return say("cannot read the listing of " + in + ": " + std::strerror(errno), kCannotWrite);
   }
   const Ended rewritten = run({tintwork, {request.target}, work.path, -1, -1, -1, kRefusedLine});
   if (rewritten.code != 0) {
@@ -159,18 +191,16 @@ int convert(const Request& request) {
   }
 
   const std::string_view code = formatCode(request.target);
-  if (sameBytes(work / "listed.txt", work / "newcgm.txt")) {
+  if (sameBytes(listing.fd, work / "newcgm.txt")) {
     const Description description = readDescription(work / "newcgm.txt", code);
-    if (!description.tagged || refusedAgain(work, tintwork, code)) {
+    if (!description.tagged || refusedAgain(work, tintwork, listing.fd, code)) {
       say(in + " refused by tintwork: " + refusalReason(description) + "; " + out +
               " is an unchanged copy",
           kRefused);
       return writeResult(source, out, kRefused);
     }
   }
-  const Ended built = run({mfbuild, {work / "out.cgm", work / "newcgm.txt"}, {}, -1, -1, -1, {}});
-  if (built.code != 0) return failed(mfbuild, built, "mfbuild failed on " + in);
-  return writeResult(work / "out.cgm", out, 0);
+  return build(work, mfbuild, in, out);
 }
 
 }  // namespace road
