@@ -1,7 +1,7 @@
-// Every manual page's EXAMPLES run as written, on the programs of this build:
-// the blocks between .EX and .EE, with the roff escapes read as the page shows
-// them, run in one shell in a scratch folder with its own HOME and /tmp, the
-// installed samples taken from the source tree.
+// The EXAMPLES of the manual pages of tintwork, the installer and rastel run as
+// written, on the programs of this build, in one shell in a scratch folder with its
+// own HOME and /tmp, the installed samples taken from the source tree (mflist's and
+// mfbuild's pages are run by tests/mfbuild, kelvane-convert's by the road's tests).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/manpage.h"
 #include "support/run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/// The roff escapes the examples use, as the rendered page shows them.
-const std::vector<std::pair<std::string, std::string>> kEscapes = {
-    {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\e", "\\"}, {"\\(ti", "~"}, {"\\&", ""},
-};
 
 /// What stands for a path of an installed system in the examples.
 std::vector<std::pair<std::string, std::string>> placesOf(const std::string& scratch) {
@@ -33,23 +29,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-/// The page's example blocks, one shell script.
+/// The page's example blocks, one shell script, with the installed system's paths
+/// made those of the scratch folder and the source tree.
 std::string examplesOf(const std::string& page, const std::string& scratch) {
   std::string script;
-  bool inside = false;
-  for (std::string line : kt::lines(kt::readFile(kt::source("man/" + page)))) {
-    if (line == ".EX") {
-      inside = true;
-      continue;
-    }
-    if (line == ".EE") {
-      inside = false;
-      continue;
-    }
-    if (!inside) continue;
-    for (const auto& [from, to] : kEscapes) replaceAll(line, from, to);
-    for (const auto& [from, to] : placesOf(scratch)) replaceAll(line, from, to);
-    script += line + "\n";
+  for (std::string block : kt::manExamples(kt::source("man/" + page))) {
+    for (const auto& [from, to] : placesOf(scratch)) replaceAll(block, from, to);
+    script += block;
   }
   return script;
 }

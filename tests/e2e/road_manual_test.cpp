@@ -9,54 +9,16 @@
 #include <vector>
 
 #include "road_support.h"
+#include "support/manpage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A roff line as it reads: the escapes the page uses replaced by their characters.
-std::string Plain(const std::string& line) {
-  static const std::vector<std::pair<std::string, std::string>> kEscapes = {
-      {"\\(aq", "'"}, {"\\en", "\\n"}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}};
-  std::string out;
-  for (size_t i = 0; i < line.size();) {
-    bool replaced = false;
-    for (const auto& [escape, text] : kEscapes) {
-      if (line.compare(i, escape.size(), escape) == 0) {
-        out += text;
-        i += escape.size();
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) out += line[i++];
-  }
-  return out;
-}
-
-/// The command lines of the page's EXAMPLES section, one per .EX block.
-std::vector<std::string> Examples(const std::string& page) {
-  std::vector<std::string> examples;
-  bool inSection = false, inExample = false;
-  for (const std::string& line : kt::lines(kt::readFile(page))) {
-    if (line.rfind(".SH", 0) == 0) inSection = line == ".SH EXAMPLES";
-    if (!inSection) continue;
-    if (line == ".EX") {
-      inExample = true;
-      examples.emplace_back();
-    } else if (line == ".EE") {
-      inExample = false;
-    } else if (inExample) {
-      examples.back() += Plain(line) + "\n";
-    }
-  }
-  return examples;
-}
-
 TEST(RoadManual, ExamplesRunAsWritten) {
   ASSERT_TRUE(kt::exists("/usr/bin/parallel")) << "GNU parallel is not installed (scripts/deps)";
   ASSERT_TRUE(kt::exists("/usr/bin/rsync")) << "rsync is not installed (scripts/deps)";
-  const std::vector<std::string> examples = Examples(kt::source("man/kelvane-convert.1"));
+  const std::vector<std::string> examples = kt::manExamples(kt::source("man/kelvane-convert.1"));
   ASSERT_EQ(examples.size(), 5u);
 
   kt::TempDir dir;

@@ -12,58 +12,13 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/manpage.h"
 #include "support/ppm.h"
 #include "support/run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Groff's escapes in the examples, as the shell is to see them.
-const std::map<std::string, std::string> kEscapes = {
-    {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\e", "\\"}};
-
-/// The shell text of a line of an example; an escape it does not know fails the test.
-std::string unescaped(const std::string& line) {
-  std::string out;
-  for (size_t i = 0; i < line.size();) {
-    if (line[i] != '\\') {
-      out += line[i++];
-      continue;
-    }
-    bool known = false;
-    for (const auto& [escape, text] : kEscapes) {
-      if (line.compare(i, escape.size(), escape) == 0) {
-        out += text;
-        i += escape.size();
-        known = true;
-        break;
-      }
-    }
-    EXPECT_TRUE(known) << "unknown escape in: " << line;
-    if (!known) ++i;
-  }
-  return out;
-}
-
-/// The .EX ... .EE blocks of the page's EXAMPLES section, unescaped.
-std::vector<std::string> examplesOf(const std::string& page) {
-  std::vector<std::string> blocks;
-  bool inSection = false, inBlock = false;
-  for (const std::string& line : kt::lines(kt::readFile(page))) {
-    if (line.rfind(".SH", 0) == 0) inSection = line == ".SH EXAMPLES";
-    if (!inSection) continue;
-    if (line == ".EX") {
-      inBlock = true;
-      blocks.emplace_back();
-    } else if (line == ".EE") {
-      inBlock = false;
-    } else if (inBlock) {
-      blocks.back() += unescaped(line) + "\n";
-    }
-  }
-  return blocks;
-}
 
 /// True when at least a tenth of the picture differs from its commonest colour.
 bool drawsSomething(const kt::Ppm& picture) {
@@ -81,7 +36,7 @@ class ManPageExamples : public testing::TestWithParam<std::string> {};
 
 TEST_P(ManPageExamples, RunAndDraw) {
   const std::string page = kt::source("man/" + GetParam());
-  const std::vector<std::string> examples = examplesOf(page);
+  const std::vector<std::string> examples = kt::manExamples(page);
   ASSERT_FALSE(examples.empty()) << page;
   kt::TempDir dir;
   const std::string sample = kt::readFile(kt::source("samples/harbour.cgm"));
