@@ -26,23 +26,6 @@ ssize_t readFull(int fd, char* data, size_t size) {
   return static_cast<ssize_t>(got);
 }
 
-/// A descriptor closed when it goes.
-struct Fd {
-  int fd;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  /// Hands the descriptor over to the caller.
-  int release() {
-    const int f = fd;
-    fd = -1;
-    return f;
-  }
-};
-
 }  // namespace
 
 int writeAll(int fd, const char* data, size_t size) {

@@ -1,10 +1,29 @@
 // The few file operations the road makes itself: whole writes, copies and comparisons.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <string>
 
 namespace road {
+
+/// A descriptor closed when it goes.
+struct Fd {
+  int fd;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  /// Hands the descriptor over to the caller.
+  int release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
+};
 
 /// Writes all `size` bytes to the descriptor. 0, or the errno of the failed write.
 int writeAll(int fd, const char* data, size_t size);

@@ -54,17 +54,6 @@ struct WorkFolder {
   std::string operator/(std::string_view name) const { return path + "/" + std::string(name); }
 };
 
-/// A descriptor closed when it goes.
-struct Fd {
-  int fd;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
-
 /// The message for a program that failed, and the road's exit code.
 int failed(const std::string& program, const Ended& ended, const std::string& what) {
   if (!ended.reason.empty()) return say("cannot run " + program + ": " + ended.reason, ended.code);
