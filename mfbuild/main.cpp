@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -22,20 +21,50 @@
 
 namespace {
 
-// Exit codes of a run that got past opening its input.
+// What a finished run says and the exit code it ends with, one row a status.
+struct Report {
+  const char* program;
+  const char* inName;
+  const char* outName;
+  const mfbuild::Builder& builder;
+  const std::string& why;  ///< the reason of a failed read or write
+};
 struct Ending {
   mfbuild::Status status;
   int exitCode;
+  void (*say)(const Report&);  ///< the message on standard error; null for none
 };
-constexpr std::array<Ending, 7> kEndings{{
-    {mfbuild::Status::Done, 0},
-    {mfbuild::Status::Unencodable, 2},
-    {mfbuild::Status::NotText, 2},
-    {mfbuild::Status::NoElement, 2},
-    {mfbuild::Status::ReadFailed, 3},
-    {mfbuild::Status::OpenFailed, mfbuild::kExitOpenFailed},
-    {mfbuild::Status::WriteFailed, 3},
-}};
+const Ending kEndings[] = {
+    {mfbuild::Status::Done, 0, nullptr},
+    {mfbuild::Status::OpenFailed, mfbuild::kExitOpenFailed, nullptr},  // told when it was met
+    {mfbuild::Status::Unencodable, 2,
+     [](const Report& r) {
+       std::fprintf(stderr, "%s: %s: line %ld: %s\n", r.program, r.inName, r.builder.errorLine(),
+                    r.builder.errorText().c_str());
+     }},
+    {mfbuild::Status::NotText, 2,
+     [](const Report& r) {
+       std::fprintf(stderr,
+                    "%s: %s: not a text form (line 1 holds binary data, as a binary metafile "
+                    "does)\n",
+                    r.program, r.inName);
+     }},
+    {mfbuild::Status::NoElement, 2,
+     [](const Report& r) {
+       std::fprintf(stderr, "%s: %s: no element built (%s)\n", r.program, r.inName,
+                    r.builder.sawCode()
+                        ? "each element is written at the .code line after it; none followed"
+                        : "no .code line");
+     }},
+    {mfbuild::Status::ReadFailed, 3,
+     [](const Report& r) {
+       std::fprintf(stderr, "%s: read error on %s: %s\n", r.program, r.inName, r.why.c_str());
+     }},
+    {mfbuild::Status::WriteFailed, 3,
+     [](const Report& r) {
+       std::fprintf(stderr, "%s: write error on %s: %s\n", r.program, r.outName, r.why.c_str());
+     }},
+};
 
 constexpr int kExitSyntax = 255;
 
@@ -53,13 +82,6 @@ constexpr std::string_view kHelp =
 
 // Any argument that begins with '-' but a lone "-", which stays a file name.
 bool looksLikeOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
-
-int exitCodeOf(mfbuild::Status status) {
-  for (const Ending& e : kEndings) {
-    if (e.status == status) return e.exitCode;
-  }
-  return kExitSyntax;
-}
 
 /// The metafile on its way to its name: opened for the first element.
 struct Output {
@@ -136,32 +158,11 @@ int main(int argc, char** argv) {
   if (status != mfbuild::Status::Done) out.file.discard();
   if (why.empty()) why = std::strerror(error != 0 ? error : EIO);
 
-  switch (status) {
-    case mfbuild::Status::Done:
-    case mfbuild::Status::OpenFailed:  // told when it was met
-      break;
-    case mfbuild::Status::Unencodable:
-      std::fprintf(stderr, "%s: %s: line %ld: %s\n", program, inName, builder.errorLine(),
-                   builder.errorText().c_str());
-      break;
-    case mfbuild::Status::NotText:
-      std::fprintf(stderr,
-                   "%s: %s: not a text form (line 1 holds binary data, as a binary metafile "
-                   "does)\n",
-                   program, inName);
-      break;
-    case mfbuild::Status::NoElement:
-      std::fprintf(stderr, "%s: %s: no element built (%s)\n", program, inName,
-                   builder.sawCode()
-                       ? "each element is written at the .code line after it; none followed"
-                       : "no .code line");
-      break;
-    case mfbuild::Status::ReadFailed:
-      std::fprintf(stderr, "%s: read error on %s: %s\n", program, inName, why.c_str());
-      break;
-    case mfbuild::Status::WriteFailed:
-      std::fprintf(stderr, "%s: write error on %s: %s\n", program, outName, why.c_str());
-      break;
+  const Report report{program, inName, outName, builder, why};
+  for (const Ending& e : kEndings) {
+    if (e.status != status) continue;
+    if (e.say != nullptr) e.say(report);
+    return e.exitCode;
   }
-  return exitCodeOf(status);
+  return kExitSyntax;
 }
