@@ -11,12 +11,14 @@
 #include "rastel/true/canvas.h"
 #include "rastel/true/colour.h"
 #include "rastel/true/fill.h"
+#include "rastel/true/fonts.h"
 #include "rastel/true/mapping.h"
 #include "rastel/true/params.h"
 
 namespace font {
 class Face;
-}
+class FaceCache;
+}  // namespace font
 
 namespace rastel::truecolour {
 
@@ -53,6 +55,7 @@ struct PictureState {
   double upX = 0, upY = 1, baseX = 1, baseY = 0;  ///< Character Orientation
   int alignH = 0, alignV = 0;                     ///< Text Alignment
   int textPath = 0;
+  FontState fonts;  ///< Font List, Character Set List and the indexes into them
   std::map<long, std::vector<double>> dashDefinitions;  ///< Line and Edge Type Definition
   std::map<long, double> dashCycles;                    ///< their repeat lengths, VDC
 };
@@ -77,6 +80,7 @@ struct Drawing {
   int status = 0;                    ///< 0, or the status that stopped the walk
   int refusedPrecision = 0;          ///< with kBadPrecision: the code of the element refused
   const font::Face* face = nullptr;  ///< the font, or null: text is skipped
+  font::FaceCache* faces = nullptr;  ///< the faces of Font List names; null: always `face`
   bool textSkipped = false;          ///< text met while no font was found
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/font/faces.h"
 #include "platform/font/font.h"
 #include "platform/graphics/modes.h"
 #include "platform/image/image.h"
@@ -95,6 +96,7 @@ const font::Face* runFace(State& state) {
   if (!run.searched) {
     run.searched = true;
     run.face = font::Face::find();
+    run.faces = std::make_unique<font::FaceCache>();
   }
   return run.face.get();
 }
@@ -151,6 +153,7 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
   WalkSetup setup;
   imageSize(state, setup.width, setup.height);
   setup.face = runFace(state);
+  setup.faces = state.trueRun->faces.get();
   int skipped = 0;
   setup.save = [&](const img::RgbImage& image, int number) {
     if (state.maxPictures > 0 && number > state.maxPictures) {

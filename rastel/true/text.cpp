@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/font/font.h"
+#include "rastel/true/fonts.h"
 
 namespace rastel::truecolour {
 
@@ -50,16 +51,16 @@ double heightPixels(const Drawing& d) {
 }
 
 /// Sets `text` with its start of baseline at `start` (already aligned) and remembers its end.
-void setText(Drawing& d, const std::string& text, Pixel start, double height, font::Vec base,
+void setText(Drawing& d, const TextRun& text, Pixel start, double height, font::Vec base,
              font::Vec up) {
-  double advance = d.face->advance(text, height);
+  double advance = text.face->advance(text.chars, height);
   const PixelBox& box = d.canvas->clipBox();
   // Text that starts further off the picture than it could reach is not set.
   double reach = 64.0 * (d.width + d.height);
   bool near = std::fabs(start.x) < reach && std::fabs(start.y) < reach;
   if (near && height >= 0.5 && height < 8.0 * (d.width + d.height)) {
-    d.face->draw(d.canvas->image(), text, start.x, start.y, height, base, up,
-                 resolve(d.now.textColour, d.now.colours), box.x0, box.y0, box.x1, box.y1);
+    text.face->draw(d.canvas->image(), text.chars, start.x, start.y, height, base, up,
+                    resolve(d.now.textColour, d.now.colours), box.x0, box.y0, box.x1, box.y1);
   }
   d.textEnd = {start.x + base.x * advance, start.y + base.y * advance};
 }
@@ -72,9 +73,9 @@ struct Fit {
 /// Aligns and sets the text at `at` (pixels), shrunk (never enlarged) to `fit` when given. A
 /// box without width or height shrinks the text to nothing: it is not drawn and its advance
 /// is zero.
-void place(Drawing& d, const std::string& text, Pixel at, std::optional<Fit> fit) {
-  if (d.face == nullptr) {
-    if (!text.empty()) d.textSkipped = true;
+void place(Drawing& d, const TextRun& text, Pixel at, std::optional<Fit> fit) {
+  if (text.face == nullptr) {
+    if (!text.chars.empty()) d.textSkipped = true;
     return;
   }
   if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
@@ -83,7 +84,7 @@ void place(Drawing& d, const std::string& text, Pixel at, std::optional<Fit> fit
   double height = heightPixels(d);
   if (!std::isfinite(height)) return;
   if (fit && height > fit->height) height = fit->height;
-  double advance = d.face->advance(text, height);
+  double advance = text.face->advance(text.chars, height);
   if (fit && advance > fit->width) {
     height *= fit->width / advance;
     advance = fit->width;
@@ -99,7 +100,7 @@ void place(Drawing& d, const std::string& text, Pixel at, std::optional<Fit> fit
 void drawText(Drawing& d, Params& p) {
   Point at = p.p();
   p.e();
-  std::string text = p.sf();
+  TextRun text = textRun(d, p.sf());
   place(d, text, d.mapping.map(at), std::nullopt);
 }
 
@@ -107,16 +108,16 @@ void drawRestrictedText(Drawing& d, Params& p) {
   double dx = p.vdc(), dy = p.vdc();
   Point at = p.p();
   p.e();
-  std::string text = p.sf();
+  TextRun text = textRun(d, p.sf());
   place(d, text, d.mapping.map(at),
         Fit{std::fabs(d.mapping.length(dx)), std::fabs(d.mapping.length(dy))});
 }
 
 void appendText(Drawing& d, Params& p) {
   p.e();
-  std::string text = p.sf();
-  if (d.face == nullptr) {
-    if (!text.empty()) d.textSkipped = true;
+  TextRun text = textRun(d, p.sf());
+  if (text.face == nullptr) {
+    if (!text.chars.empty()) d.textSkipped = true;
     return;
   }
   font::Vec base = unit(d.mapping.direction(d.now.baseX, d.now.baseY), {1, 0});

@@ -83,6 +83,7 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   d.width = setup.width;
   d.height = setup.height;
   d.face = setup.face;
+  d.faces = setup.faces;
   Element e;
   if (readElement(in, e) != ElementRead::Ok || e.code != kBeginMetafile) {
     result.status = kNotMetafile;

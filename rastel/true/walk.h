@@ -9,7 +9,8 @@
 
 namespace font {
 class Face;
-}
+class FaceCache;
+}  // namespace font
 
 namespace rastel::truecolour {
 
@@ -20,6 +21,8 @@ constexpr int kNotMetafile = -1001;
 struct WalkSetup {
   int width = 640, height = 480;     ///< image size
   const font::Face* face = nullptr;  ///< the font; null skips text
+  /// Where the faces of the Font List's names come from; null draws all text in `face`.
+  font::FaceCache* faces = nullptr;
   /// Takes each finished picture (numbered from 1); false stops the walk.
   std::function<bool(const img::RgbImage&, int)> save;
 };
