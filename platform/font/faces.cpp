@@ -92,10 +92,18 @@ std::optional<Match> FaceCache::match(const Request& request) {
     if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) {
       match->family = reinterpret_cast<const char*>(family);
     }
+    // fontconfig's own rules mark the forms to synthesise (embolden, a slanting matrix) and
+    // give the weight and slant asked for; without such rules, the file's own tell.
     FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(found, FC_SLANT, 0, &slant);
-    match->synthesis.bold = request.bold && weight < FC_WEIGHT_DEMIBOLD;
-    match->synthesis.oblique = request.slant != Slant::roman && slant == FC_SLANT_ROMAN;
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden);
+    FcMatrix* matrix = nullptr;
+    bool slanting = FcPatternGetMatrix(found, FC_MATRIX, 0, &matrix) == FcResultMatch &&
+                    matrix != nullptr && matrix->xy != 0;
+    match->synthesis.bold = request.bold && (embolden == FcTrue || weight < FC_WEIGHT_DEMIBOLD);
+    match->synthesis.oblique =
+        request.slant != Slant::roman && (slanting || slant == FC_SLANT_ROMAN);
   }
   FcPatternDestroy(found);
   return match;
