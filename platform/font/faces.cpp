@@ -1,6 +1,7 @@
 // fontconfig asked for a family, a weight and a slant; the faces kept by file and form.
 #include "platform/font/faces.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,8 @@ struct FaceCache::Impl {
   FcConfig* config = nullptr;
   bool configTried = false;
 #endif
-  /// Each request asked so far and its face (null when none loaded).
-  std::vector<std::pair<Request, const Face*>> asked;
+  /// Each request asked so far, by its key, and its face (null when none loaded).
+  std::map<std::string, const Face*> asked;
   std::vector<std::unique_ptr<Face>> loaded;
 
   ~Impl() {
@@ -113,10 +114,24 @@ std::optional<Match> FaceCache::match(const Request& request) {
 #endif
 }
 
+namespace {
+
+/// A request as one string: the family, then a letter for weight and one for slant, then
+/// the characters to cover.
+std::string keyOf(const Request& request) {
+  std::string key = request.family;
+  key += '\0';
+  key += request.bold ? 'b' : 'r';
+  key += static_cast<char>('0' + static_cast<int>(request.slant));
+  for (char32_t c : request.covering) key += std::to_string(static_cast<unsigned long>(c)) + ',';
+  return key;
+}
+
+}  // namespace
+
 const Face* FaceCache::face(const Request& request) {
-  for (const auto& [asked, face] : impl_->asked) {
-    if (asked == request) return face;
-  }
+  const std::string key = keyOf(request);
+  if (auto at = impl_->asked.find(key); at != impl_->asked.end()) return at->second;
   const Face* face = nullptr;
   if (std::optional<Match> m = match(request)) {
     for (const std::unique_ptr<Face>& f : impl_->loaded) {
@@ -131,7 +146,7 @@ const Face* FaceCache::face(const Request& request) {
       }
     }
   }
-  impl_->asked.emplace_back(request, face);
+  impl_->asked.emplace(key, face);
   return face;
 }
 
