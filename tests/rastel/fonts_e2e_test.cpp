@@ -42,9 +42,11 @@ std::vector<img::RgbImage> inProcess(const std::string& bytes, const font::Face*
   return pictures;
 }
 
-/// True when rows [y0, y1) of the two pictures hold the same pixels.
+/// True when rows [y0, y1) of the two pictures, 480 rows of `width`, hold the same pixels.
 bool sameRows(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int y0,
               int y1) {
+  EXPECT_TRUE(y0 >= 0 && y0 < y1 && y1 <= 480 && a.size() == b.size()) << y0 << " " << y1;
+  if (!(y0 >= 0 && y0 < y1 && y1 <= 480 && a.size() == b.size())) return false;
   const auto from = static_cast<long>(y0) * width * 3, to = static_cast<long>(y1) * width * 3;
   return std::equal(a.begin() + from, a.begin() + to, b.begin() + from);
 }
@@ -73,7 +75,7 @@ TEST_F(FontsE2e, BinaryFontList) {
   std::string list = el(113, s("Times-Roman") + s("Courier") + s("Symbol"));
   std::string body = el(515, w(60));
   for (int index : {1, 2, 3}) {
-    body += el(510, w(index)) + el(404, pts({40, 440 - 150 * index}) + w(1) + s("abgdp"));
+    body += el(510, w(index)) + el(404, pts({40, 440 - 130 * index}) + w(1) + s("abgdp"));
   }
   const std::string bytes = metafile({body}, list);
   Ppm png = rastelPng(bytes);
@@ -85,7 +87,7 @@ TEST_F(FontsE2e, BinaryFontList) {
   std::vector<img::RgbImage> plain = inProcess(metafile({body}), sans.get(), nullptr);
   ASSERT_EQ(plain.size(), 1u);
   for (int index : {1, 2, 3}) {
-    int baseline = 480 - (440 - 150 * index);
+    int baseline = 480 - (440 - 130 * index);
     EXPECT_FALSE(sameRows(png.rgb, plain[0].rgb, 640, baseline - 70, baseline + 25)) << index;
   }
 }
