@@ -1,32 +1,55 @@
 // mfbuild OUTPUT [INPUT]: builds a binary metafile from its text form, read from
-// INPUT or from standard input.
+// INPUT or from standard input. The input is opened first, and the output is
+// created only when the input yields its first element; it replaces OUTPUT only
+// when the whole input was built, so a failure leaves OUTPUT as it was.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "formats/samefile.h"
 #include "formats/textread.h"
 #include "mfbuild/builder.h"
 #include "mfbuild/openfile.h"
+#include "platform/cli/cli.h"
+#include "platform/output/output.h"
 
 namespace {
 
-// Exit codes of a run that got past opening its files.
+// Exit codes of a run that got past opening its input.
 struct Ending {
   mfbuild::Status status;
   int exitCode;
 };
-constexpr std::array<Ending, 4> kEndings{{
+constexpr std::array<Ending, 7> kEndings{{
     {mfbuild::Status::Done, 0},
     {mfbuild::Status::Unencodable, 2},
+    {mfbuild::Status::NotText, 2},
+    {mfbuild::Status::NoElement, 2},
     {mfbuild::Status::ReadFailed, 3},
+    {mfbuild::Status::OpenFailed, mfbuild::kExitOpenFailed},
     {mfbuild::Status::WriteFailed, 3},
 }};
 
 constexpr int kExitSyntax = 255;
+
+constexpr std::string_view kHelp =
+    "usage: mfbuild OUT.cgm [IN.txt]\n"
+    "Builds the binary metafile OUT.cgm from the text form in IN.txt, or from\n"
+    "standard input. IN.txt is opened and checked first; OUT.cgm is created only\n"
+    "when the text yields an element, and replaced only by a whole metafile:\n"
+    "after any failure it is as it was.\n"
+    "\n"
+    "Exit status: 0 built; 1 a file cannot be opened (or OUT.cgm is the input);\n"
+    "2 no text form (binary data in line 1), no element, or what the binary\n"
+    "encoding cannot carry; 3 a read or write error; 255 no argument.\n"
+    "Other options: --version.\n";
 
 // Any argument that begins with '-' but a lone "-", which stays a file name.
 bool looksLikeOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
@@ -38,10 +61,34 @@ int exitCodeOf(mfbuild::Status status) {
   return kExitSyntax;
 }
 
+/// The metafile on its way to its name: opened for the first element.
+struct Output {
+  Output(const char* programName, const char* outName) : program(programName), name(outName) {}
+  const char* program;
+  const char* name;
+  output::Replacement file;
+  std::FILE* stream = nullptr;
+
+  std::FILE* open() {
+    // The builder gathers whole blocks of elements itself: the stream is unbuffered.
+    if (!file.open(name)) {
+      mfbuild::reportOpenError(program, name, "wb", file.reason());
+    } else if ((stream = file.releaseStream()) == nullptr) {
+      mfbuild::reportOpenError(program, name, "wb", std::strerror(errno));
+      file.discard();
+    }
+    return stream;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const cli::Request asked = cli::request(argc, argv);
+  if (asked != cli::Request::run) return cli::answer(asked, "mfbuild", kHelp);
   const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "mfbuild";
+  // A file-size limit is an ordinary write error.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     std::fprintf(stderr, "%s: syntax <filename>\n", program);
     return kExitSyntax;
@@ -56,48 +103,64 @@ int main(int argc, char** argv) {
         program);
     return kExitSyntax;
   }
-  // Creating the input as the output would empty it before it is read.
+  // Writing over the input would lose it.
   if (argc > 2 ? cgm::sameFile(argv[2], outName) : cgm::sameFile(stdin, outName)) {
     std::fprintf(stderr, "%s: %s is the input; not overwritten\n", program, outName);
     return mfbuild::kExitOpenFailed;
   }
-  std::FILE* out = mfbuild::openOrReport(program, outName, "wb");
-  if (out == nullptr) return mfbuild::kExitOpenFailed;
-  // The builder gathers whole blocks of elements itself.
-  std::setvbuf(out, nullptr, _IONBF, 0);
+  // The input first: a name mistyped or swapped leaves the output untouched.
   const char* inName = argc > 2 ? argv[2] : "standard input";
   std::FILE* in = argc > 2 ? mfbuild::openOrReport(program, argv[2], "r") : stdin;
-  if (in == nullptr) {
-    // The output has been created and stays empty.
-    std::fclose(out);
-    return mfbuild::kExitOpenFailed;
-  }
+  if (in == nullptr) return mfbuild::kExitOpenFailed;
 
+  // From a pipe, a wide buffer lets the writer run beside the builder.
+  if (in == stdin) output::widenPipe(STDIN_FILENO);
   if (in == stdin && isatty(STDIN_FILENO)) {
     std::fputs("reading the text form from standard input; end with Ctrl-D\n", stderr);
   }
+  Output out(program, outName);
   cgm::LineReader reader(in);
-  mfbuild::Builder builder(out);
+  mfbuild::Builder builder([&out] { return out.open(); });
   mfbuild::Status status = builder.run(reader);
   int error = builder.errorNumber();
+  std::string why;
   if (in != stdin) std::fclose(in);
-  if (std::fclose(out) != 0 && status == mfbuild::Status::Done) {
+  if (out.stream != nullptr && std::fclose(out.stream) != 0 && status == mfbuild::Status::Done) {
     status = mfbuild::Status::WriteFailed;
     error = errno;
   }
+  if (status == mfbuild::Status::Done && !out.file.commit()) {
+    status = mfbuild::Status::WriteFailed;
+    why = out.file.reason();
+  }
+  if (status != mfbuild::Status::Done) out.file.discard();
+  if (why.empty()) why = std::strerror(error != 0 ? error : EIO);
 
   switch (status) {
     case mfbuild::Status::Done:
+    case mfbuild::Status::OpenFailed:  // told when it was met
       break;
     case mfbuild::Status::Unencodable:
-      std::fprintf(stderr, "%s: line %ld: %s\n", program, builder.errorLine(),
+      std::fprintf(stderr, "%s: %s: line %ld: %s\n", program, inName, builder.errorLine(),
                    builder.errorText().c_str());
       break;
+    case mfbuild::Status::NotText:
+      std::fprintf(stderr,
+                   "%s: %s: not a text form (line 1 holds binary data, as a binary metafile "
+                   "does)\n",
+                   program, inName);
+      break;
+    case mfbuild::Status::NoElement:
+      std::fprintf(stderr, "%s: %s: no element built (%s)\n", program, inName,
+                   builder.sawCode()
+                       ? "each element is written at the .code line after it; none followed"
+                       : "no .code line");
+      break;
     case mfbuild::Status::ReadFailed:
-      std::fprintf(stderr, "%s: read error on %s: %s\n", program, inName, std::strerror(error));
+      std::fprintf(stderr, "%s: read error on %s: %s\n", program, inName, why.c_str());
       break;
     case mfbuild::Status::WriteFailed:
-      std::fprintf(stderr, "%s: write error on %s: %s\n", program, outName, std::strerror(error));
+      std::fprintf(stderr, "%s: write error on %s: %s\n", program, outName, why.c_str());
       break;
   }
   return exitCodeOf(status);

@@ -59,6 +59,7 @@ std::unique_ptr<Face> Face::load(const std::string& path, int index, Synthesis s
   impl->index = index;
   impl->synthesis = synthesis;
   if (synthesis.bold) impl->bolden = impl->face->units_per_EM / 24;
+  if (impl->face->family_name != nullptr) impl->family = impl->face->family_name;
   impl->capHeight = capHeightOf(impl->face);
   return std::unique_ptr<Face>(new Face(std::move(impl)));
 }
@@ -91,5 +92,17 @@ int Face::index() const { return impl_->index; }
 Synthesis Face::synthesis() const { return impl_->synthesis; }
 
 bool Face::has(char32_t c) const { return impl_->glyph(c) != 0; }
+
+const std::string& Face::family() const { return impl_->family; }
+
+double Face::emPerCapHeight() const { return impl_->face->units_per_EM / impl_->capHeight; }
+
+bool Face::bold() const {
+  return impl_->synthesis.bold || (impl_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
+bool Face::italic() const {
+  return impl_->synthesis.oblique || (impl_->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
 
 }  // namespace font

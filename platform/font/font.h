@@ -66,6 +66,14 @@ class Face {
   Synthesis synthesis() const;
   /// True when the face has a glyph for the character.
   bool has(char32_t c) const;
+  /// The face's family name ("DejaVu Sans").
+  const std::string& family() const;
+  /// The em size (the font size) of a face whose capital letters stand 1 tall.
+  double emPerCapHeight() const;
+  /// True when text in the face is bold: the file's own weight, or synthetic bold.
+  bool bold() const;
+  /// True when text in the face leans: the file's own italic, or synthetic oblique.
+  bool italic() const;
 
   /// The FreeType objects behind the face (platform/font/impl.h).
   struct Impl;

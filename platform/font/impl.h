@@ -19,6 +19,7 @@ struct Face::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   std::string path;
+  std::string family;  ///< the family name the font gives
   int index = 0;
   Synthesis synthesis;
   double capHeight = 0;  ///< height of the capital letters, font units

@@ -4,6 +4,7 @@
 // removes the temporary file. Devices, pipes and terminals are written directly.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ class Replacement {
   bool direct() const { return direct_; }
   /// Hands the descriptor over: the caller closes it (before commit()).
   int release();
+  /// Hands the descriptor over as an unbuffered stdio stream, which the caller closes
+  /// (before commit()); null with errno set when it cannot be made.
+  std::FILE* releaseStream();
 
   /// Closes the file (unless released) and renames it over the target, with the old
   /// file's permission bits (and owner, where allowed) or the usual ones for a new file.

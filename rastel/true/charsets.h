@@ -33,4 +33,8 @@ char32_t characterOf(Coding coding, uint8_t b);
 /// the byte's upper half position.
 std::u32string decodeText(std::string_view bytes, Coding g0, Coding g1);
 
+/// The characters as UTF-8; a value that is no character (a surrogate, past U+10FFFF) is
+/// written as U+FFFD.
+std::string utf8Of(std::u32string_view chars);
+
 }  // namespace rastel::truecolour

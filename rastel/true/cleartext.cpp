@@ -41,7 +41,7 @@ constexpr ClearElement kElements[] = {
     {"ENDPIC", 5, "", {}},
     {"BEGFIGURE", 8, "", {}},
     {"ENDFIGURE", 9, "", {}},
-    {"NEWREGION", 10, "", {}},
+    {"NEWREGION", 310, "", {}},
     {"MFVERSION", 101, "I", {}},
     {"MFDESC", 102, "S", {}},
     {"VDCTYPE", 103, "E", {"INTEGER REAL"}},

@@ -14,6 +14,7 @@
 namespace rastel::truecolour {
 
 struct Drawing;
+struct TextFace;
 class Params;
 
 /// Fonts and character sets as the metafile declares and selects them.
@@ -38,15 +39,16 @@ struct FontChoice {
 /// (Symbol, ZapfDingbats, a Greek Hershey font) reads the whole byte in it.
 FontChoice chooseFont(const FontState& state);
 
-/// A text ready to set: its face (null when there is none) and its characters.
+/// A text ready to set: cairo's face for it (null when there is none: the text is skipped)
+/// and its characters.
 struct TextRun {
-  const font::Face* face = nullptr;
+  const TextFace* face = nullptr;
   std::u32string chars;
 };
 
 /// The face and the characters of a text element's bytes under the fonts in force. Without
-/// a face from fontconfig, text is set in the drawing's own face.
-TextRun textRun(const Drawing& d, std::string_view bytes);
+/// a face from fontconfig, text is set in the run's own face, looked up when first needed.
+TextRun textRun(Drawing& d, std::string_view bytes);
 
 /// Font List: its strings.
 void setFontList(Drawing& d, Params& p);

@@ -1,5 +1,6 @@
-// True rendering of one metafile for rastel's file loop (option T): the metafile drawn into
-// 24-bit pictures written as PCX (or PNG with option P), one file a picture.
+// True rendering of one metafile for rastel's file loop (option T): the metafile drawn
+// through cairo into 24-bit pictures written as PCX (or PNG with option P or F png) or SVG,
+// one file a picture, or into one PDF document, a page a picture (option F).
 #pragma once
 
 #include <memory>
@@ -24,8 +25,11 @@ struct TrueRun {
   ~TrueRun();                              ///< frees the font where its type is known
 };
 
-/// The file of picture `number` (from 1): the PCX path rastel gives the metafile, with ".png"
-/// under option P, and "-2", "-3", ... before the extension from the second picture on.
+/// The file of picture `number` (from 1): the PCX path rastel gives the metafile, with
+/// `extension` (".pcx", ".png", ".svg", ".pdf") in place of its own, and "-2", "-3", ...
+/// before the extension from the second picture on.
+std::string picturePath(const std::string& pcxPath, const char* extension, int number);
+/// The same with ".png" under option P, else ".pcx".
 std::string picturePath(const std::string& pcxPath, bool png, int number);
 
 /// The image size: the adapter's screen, cut by W and H as the default drawing is (a value

@@ -83,6 +83,14 @@ void colourTable(Drawing& d, Params& p) {
   }
 }
 
+/// Line Cap and Edge Cap: the cap, then the dash cap.
+void setCap(Params& p, LineForm& form) {
+  long cap = p.ix(), dash = p.ix();
+  if (!p.ok()) return;
+  form.cap = static_cast<int>(cap);
+  form.dashCap = static_cast<int>(dash);
+}
+
 struct Setting {
   int code;
   Handler apply;
@@ -144,6 +152,11 @@ const Setting kSettings[] = {
        d.now.clipOn = p.e() != 0;
        applyClip(d);
      }},
+    {319,
+     [](Drawing& d, Params& p) {
+       double limit = p.r();
+       if (p.ok() && std::isfinite(limit)) d.now.mitreLimit = limit;
+     }},
     {502, [](Drawing& d, Params& p) { d.now.lineType = p.ix(); }},
     {503, [](Drawing& d, Params& p) { d.now.lineWidth = readSize(p, d.now.lineAbsolute); }},
     {504, [](Drawing& d, Params& p) { d.now.lineColour = colourOf(d, p); }},
@@ -180,6 +193,14 @@ const Setting kSettings[] = {
     {529, [](Drawing& d, Params& p) { d.now.edgeColour = colourOf(d, p); }},
     {530, [](Drawing& d, Params& p) { d.now.edgeVisible = p.e() != 0; }},
     {534, colourTable},
+    {537, [](Drawing& d, Params& p) { setCap(p, d.now.lineForm); }},
+    {538, [](Drawing& d, Params& p) { d.now.lineForm.join = static_cast<int>(p.ix()); }},
+    {539, [](Drawing& d, Params& p) { d.now.lineForm.continuation = static_cast<int>(p.ix()); }},
+    {540, [](Drawing& d, Params& p) { d.now.lineForm.offset = p.r(); }},
+    {544, [](Drawing& d, Params& p) { setCap(p, d.now.edgeForm); }},
+    {545, [](Drawing& d, Params& p) { d.now.edgeForm.join = static_cast<int>(p.ix()); }},
+    {546, [](Drawing& d, Params& p) { d.now.edgeForm.continuation = static_cast<int>(p.ix()); }},
+    {547, [](Drawing& d, Params& p) { d.now.edgeForm.offset = p.r(); }},
 };
 
 }  // namespace

@@ -126,6 +126,12 @@ TEST(Output, DevicesAreWrittenDirectlyAndFoldersRefused) {
   EXPECT_EQ(device.path(), "/dev/null");
   EXPECT_TRUE(device.commit());
   kt::TempDir dir;
+  // A link to a device (as /dev/stdout is to a pipe) is written as the device.
+  symlink("/dev/null", (dir / "null").c_str());
+  output::Replacement linked;
+  ASSERT_TRUE(linked.open(dir / "null")) << linked.reason();
+  EXPECT_TRUE(linked.direct());
+  EXPECT_TRUE(linked.commit());
   output::Replacement folder;
   EXPECT_FALSE(folder.open(dir.path()));
   EXPECT_EQ(folder.error(), EISDIR);

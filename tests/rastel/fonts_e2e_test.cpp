@@ -1,12 +1,17 @@
 // The real rastel -T sets each text in the face its Font List name chooses, from binary and
-// from clear-text metafiles, as the walk does in process.
+// from clear-text metafiles, as the walk does in process; SVG and PDF keep the faces and the
+// characters as text.
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "platform/font/faces.h"
 #include "platform/font/font.h"
+#include "rastel/true/fontnames.h"
 #include "rastel/true/input.h"
 #include "support/files.h"
 #include "support/ppm.h"
+#include "support/run.h"
 #include "tests/rastel/rastelrun.h"
 #include "truecgm.h"
 
@@ -114,6 +119,58 @@ TEST_F(FontsE2e, Fig2devClearText) {
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(png.rgb, expected[0].rgb);
   EXPECT_NE(png.rgb, plain[0].rgb);
+}
+
+// SVG text elements name the family of the face each Font List name chose, its weight and
+// slant, and hold the characters the bytes mean; PDF text is found as text, Symbol's
+// "abgdp" as the Greek letters.
+TEST_F(FontsE2e, SvgAndPdfKeepFacesAndCharacters) {
+  const char* names[] = {"Times-Bold", "Symbol", "Courier-Oblique"};
+  std::string list, body = el(515, w(40));
+  for (int index : {1, 2, 3}) {
+    list += s(names[index - 1]);
+    const std::string text = index == 2 ? "abgdp" : index == 1 ? "Bold & <" : "Lean";
+    body += el(510, w(index)) + el(404, pts({40, 440 - 130 * index}) + w(1) + s(text));
+  }
+  TempDir dir;
+  writeFile(dir / "f.cgm", metafile({body}, el(113, list)));
+  ASSERT_EQ(rastelIn(dir, {"-F", "svg", "f.cgm"}).exitCode, 0);
+  const std::string svg = readFile(dir / "f.svg");
+  std::regex textElement(
+      "<text [^>]*font-family=\"([^\"]*)\"( font-weight=\"bold\")?"
+      "( font-style=\"italic\")?[^>]*>([^<]*)</text>");
+  struct Seen {
+    std::string family;
+    bool bold, italic;
+    std::string text;
+  };
+  std::vector<Seen> seen;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), textElement);
+       it != std::sregex_iterator(); ++it) {
+    seen.push_back({(*it)[1], (*it)[2].matched, (*it)[3].matched, (*it)[4]});
+  }
+  ASSERT_EQ(seen.size(), 3u) << svg;
+  const Seen expected[] = {{"", true, false, "Bold &amp; &lt;"},
+                           {"", false, false, "\u03B1\u03B2\u03B3\u03B4\u03C0"},
+                           {"", false, true, "Lean"}};
+  for (size_t n = 0; n < 3; ++n) {
+    const font::Face* face = faces.face(tc::fontNameOf(names[n])->request);
+    ASSERT_NE(face, nullptr) << names[n];
+    EXPECT_EQ(seen[n].family, face->family()) << names[n];
+    EXPECT_NE(seen[n].family, sans->family()) << names[n];
+    EXPECT_EQ(seen[n].bold, expected[n].bold) << names[n];
+    EXPECT_EQ(seen[n].italic, expected[n].italic) << names[n];
+    EXPECT_EQ(seen[n].text, expected[n].text) << names[n];
+  }
+
+  ASSERT_EQ(rastelIn(dir, {"-F", "pdf", "f.cgm"}).exitCode, 0);
+  RunResult text = run({"/usr/bin/pdftotext", dir / "f.pdf", "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  for (const char* found : {"Bold & <", "\u03B1\u03B2\u03B3\u03B4\u03C0", "Lean"}) {
+    EXPECT_NE(text.out.find(found), std::string::npos) << found << "\n" << text.out;
+  }
+  RunResult fonts = run({"/usr/bin/pdffonts", dir / "f.pdf"});
+  EXPECT_EQ(fonts.out.find("DejaVu"), std::string::npos) << fonts.out;
 }
 
 }  // namespace

@@ -226,4 +226,36 @@ TEST_F(FontsDrawn, SymbolTextIsGreek) {
             drawBytes(metafile({textBody("abgdp")}), sans.get()).pictures.at(0).rgb);
 }
 
+/// The columns of picture `n` that hold ink: the first and one past the last.
+std::pair<int, int> inkColumns(const TrueRun& run, size_t n) {
+  int x0 = run.pictures.at(n).width, x1 = 0;
+  for (int y = 0; y < run.pictures.at(n).height; ++y)
+    for (int x = 0; x < run.pictures.at(n).width; ++x)
+      if (run.at(x, y, n) != 0xFFFFFF) x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+  return {x0, x1};
+}
+
+// The Symbol family has no bold and no italic file: bold is drawn emboldened (more ink) and
+// italic leant (wider, about as much ink). The upright face stays as it was after them.
+TEST_F(FontsDrawn, SynthesisedForms) {
+  const std::string list = fontList({"Symbol", "Symbol-Bold", "Symbol-Italic"});
+  const font::Face* bold = faces.face(tc::fontNameOf("Symbol-Bold")->request);
+  const font::Face* italic = faces.face(tc::fontNameOf("Symbol-Italic")->request);
+  ASSERT_NE(bold, nullptr);
+  ASSERT_NE(italic, nullptr);
+  EXPECT_TRUE(bold->synthesis().bold && !bold->synthesis().oblique) << bold->path();
+  EXPECT_TRUE(italic->synthesis().oblique && !italic->synthesis().bold) << italic->path();
+  TrueRun run = draw(metafile(
+      {textBody("HIH", 1), textBody("HIH", 2), textBody("HIH", 3), textBody("HIH", 1)}, list));
+  ASSERT_EQ(run.pictures.size(), 4u);
+  const long plain = run.inked(0xFFFFFF, 0);
+  ASSERT_GT(plain, 300);
+  EXPECT_GT(run.inked(0xFFFFFF, 1), plain + plain / 5);
+  EXPECT_LT(std::labs(run.inked(0xFFFFFF, 2) - plain), plain / 8);
+  auto [x0, x1] = inkColumns(run, 0);
+  auto [i0, i1] = inkColumns(run, 2);
+  EXPECT_GT(i1 - i0, x1 - x0 + 8);
+  EXPECT_EQ(run.pictures[3].rgb, run.pictures[0].rgb);
+}
+
 }  // namespace
