@@ -48,6 +48,8 @@ constexpr ClearElement kElements[] = {
     {"MAXCOLRINDEX", 109, "C", {}},
     {"COLRVALUEEXT", 110, "DD", {}},
     {"FONTLIST", 113, "*S", {}},
+    {"CHARSETLIST", 114, "*ES", {"STD94 STD96 STD94MULTIBYTE STD96MULTIBYTE COMPLETECODE"}},
+    {"CHARCODING", 115, "E", {"BASIC7BIT BASIC8BIT EXTD7BIT EXTD8BIT"}},
     {"COLRMODE", 202, "E", {"INDEXED DIRECT"}},
     {"LINEWIDTHMODE", 203, "E", {kWidthModes}},
     {"MARKERSIZEMODE", 204, "E", {kWidthModes}},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rastel/true/colour.h"
+#include "rastel/true/fonts.h"
 #include "rastel/true/mapping.h"
 #include "rastel/true/params.h"
 #include "rastel/true/path.h"
@@ -19,7 +20,8 @@
 
 namespace font {
 class Face;
-}
+class FaceCache;
+}  // namespace font
 
 namespace rastel::truecolour {
 
@@ -65,7 +67,7 @@ struct PictureState {
   double upX = 0, upY = 1, baseX = 1, baseY = 0;  ///< Character Orientation
   int alignH = 0, alignV = 0;                     ///< Text Alignment
   int textPath = 0;
-  long fontIndex = 1;           ///< Text Font Index
+  FontState fonts;              ///< Font List, Character Set List and the indexes into them
   LineForm lineForm, edgeForm;  ///< caps, joins and dash phases of lines and edges
   double mitreLimit = 10;       ///< Mitre Limit: longest mitre in line widths
   std::map<long, std::vector<double>> dashDefinitions;  ///< Line and Edge Type Definition
@@ -78,11 +80,14 @@ struct Figure {
   Path open;  ///< the path being joined, closed at the end
 };
 
-/// A face text is set in: cairo's face, its family name and its size per character height.
+/// A face text is set in: cairo's face, its family name and form, and its size per character
+/// height.
 struct TextFace {
   cairo_font_face_t* cairo = nullptr;  ///< owned: released with the drawing
   std::string family;                  ///< the family name, as SVG text names it
-  double emPerCapHeight = 1;           ///< the font size for a character height of 1
+  bool bold = false, italic = false;   ///< its weight and slant, as SVG text names them
+  double slant = 0;           ///< synthetic oblique: the lean along the baseline per unit of height
+  double emPerCapHeight = 1;  ///< the font size for a character height of 1
 };
 
 /// The whole walk.
@@ -101,16 +106,18 @@ struct Drawing {
   double linePhase = 0, edgePhase = 0;  ///< dash phase carried on by Type Continuation
   int status = 0;                       ///< 0, or the status that stopped the walk
   int refusedPrecision = 0;             ///< with kBadPrecision: the code of the element refused
-  const font::Face* face = nullptr;     ///< the font, or null: text is skipped
-  std::function<const font::Face*()> findFace;   ///< looks the font up when text is first met
-  std::optional<TextFace> textFace;              ///< cairo's face of `face`, made when first needed
-  bool textSkipped = false;                      ///< text met while no font was found
-  std::map<uint64_t, cairo_pattern_t*> hatches;  ///< hatch tiles by style and colour
+  /// The run's font, set in where the Font List names none, or null: such text is skipped.
+  const font::Face* face = nullptr;
+  std::function<const font::Face*()> findFace;  ///< looks the font up when text is first met
+  font::FaceCache* faces = nullptr;  ///< the faces of Font List names; null: always `face`
+  std::map<const font::Face*, TextFace> textFaces;  ///< cairo's face of each face text is set in
+  bool textSkipped = false;                         ///< text met while no font was found
+  std::map<uint64_t, cairo_pattern_t*> hatches;     ///< hatch tiles by style and colour
 
   Drawing() = default;
   Drawing(const Drawing&) = delete;
   Drawing& operator=(const Drawing&) = delete;
-  ~Drawing();  ///< releases the text face
+  ~Drawing();  ///< releases the text faces
 };
 
 /// Nominal sizes in pixels that scaled widths and marker sizes multiply.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/font/faces.h"
 #include "platform/font/font.h"
 #include "platform/graphics/modes.h"
 #include "platform/image/image.h"
@@ -107,6 +108,13 @@ const font::Face* runFace(State& state) {
   return run.face.get();
 }
 
+/// The run's faces of Font List names; fontconfig is read when a name is first looked up.
+font::FaceCache* runFaces(State& state) {
+  if (!state.trueRun) state.trueRun = std::make_shared<TrueRun>();
+  if (!state.trueRun->faces) state.trueRun->faces = std::make_unique<font::FaceCache>();
+  return state.trueRun->faces.get();
+}
+
 /// Writes all of `size` bytes to `fd`; false with errno set when it cannot.
 bool writeAll(int fd, const unsigned char* data, size_t size) {
   while (size > 0) {
@@ -199,6 +207,7 @@ void drawTrueColour(State& state, const FileSet& inputs, FileSet& written,
   setup.longerSide = std::min(state.longerSide, kMaxSide);
   setup.fitted = kind == PictureKind::svg || kind == PictureKind::pdf;
   setup.findFace = [&state]() { return runFace(state); };
+  setup.faces = runFaces(state);
   setup.maxPictures = state.maxPictures > 0 ? state.maxPictures : 0;
   // False, with the console line, when the file may not be written: it is a metafile of
   // the run or holds a picture written before in the run.

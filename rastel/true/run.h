@@ -11,16 +11,18 @@
 
 namespace font {
 class Face;
-}
+class FaceCache;
+}  // namespace font
 
 namespace rastel::truecolour {
 
-/// What true rendering keeps from one metafile to the next: the font, looked up once.
+/// What true rendering keeps from one metafile to the next: the fonts, each looked up once.
 struct TrueRun {
-  bool searched = false;             ///< the font was looked for
-  std::unique_ptr<font::Face> face;  ///< the font, or null when none was found
-  bool noted = false;                ///< the note on skipped text was written
-  ~TrueRun();                        ///< frees the font where its type is known
+  bool searched = false;                   ///< the font was looked for
+  std::unique_ptr<font::Face> face;        ///< the font, or null when none was found
+  std::unique_ptr<font::FaceCache> faces;  ///< the faces of Font List names
+  bool noted = false;                      ///< the note on skipped text was written
+  ~TrueRun();                              ///< frees the font where its type is known
 };
 
 /// The file of picture `number` (from 1): the PCX path rastel gives the metafile, with

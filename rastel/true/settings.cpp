@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "rastel/true/fonts.h"
 #include "rastel/true/widths.h"
 
 namespace rastel::truecolour {
@@ -118,6 +119,8 @@ const Setting kSettings[] = {
        d.now.colours.maximum = high;
        d.now.colours.extentSet = true;
      }},
+    {113, setFontList},
+    {114, setCharsetList},
     {202, [](Drawing& d, Params& p) { d.now.precisions.directColour = p.e() == 1; }},
     {203, [](Drawing& d, Params& p) { d.now.lineAbsolute = p.e() == 0; }},
     {204, [](Drawing& d, Params& p) { d.now.markerAbsolute = p.e() == 0; }},
@@ -160,7 +163,7 @@ const Setting kSettings[] = {
     {506, [](Drawing& d, Params& p) { d.now.markerType = p.ix(); }},
     {507, [](Drawing& d, Params& p) { d.now.markerSize = readSize(p, d.now.markerAbsolute); }},
     {508, [](Drawing& d, Params& p) { d.now.markerColour = colourOf(d, p); }},
-    {510, [](Drawing& d, Params& p) { d.now.fontIndex = p.ix(); }},
+    {510, [](Drawing& d, Params& p) { d.now.fonts.fontIndex = p.ix(); }},
     {514, [](Drawing& d, Params& p) { d.now.textColour = colourOf(d, p); }},
     {515, [](Drawing& d, Params& p) { d.now.charHeight = p.vdc(); }},
     {516,
@@ -180,6 +183,8 @@ const Setting kSettings[] = {
        d.now.alignH = h;
        d.now.alignV = v;
      }},
+    {519, [](Drawing& d, Params& p) { d.now.fonts.charsetIndex = p.ix(); }},
+    {520, [](Drawing& d, Params& p) { d.now.fonts.altCharsetIndex = p.ix(); }},
     {522, [](Drawing& d, Params& p) { d.now.interior = p.e(); }},
     {523, [](Drawing& d, Params& p) { d.now.fillColour = colourOf(d, p); }},
     {524, [](Drawing& d, Params& p) { d.now.hatch = p.ix(); }},

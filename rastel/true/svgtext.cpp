@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rastel/true/charsets.h"
+
 namespace rastel::truecolour {
 
 namespace {
@@ -23,14 +25,20 @@ std::string number(double v) {
   return text;
 }
 
-/// ISO 8859-1 as UTF-8 with XML's five characters escaped; control characters, which XML
-/// cannot hold, are left out.
-std::string escaped(const std::string& text) {
+/// The characters as UTF-8 with XML's five characters escaped; those XML cannot hold
+/// (control characters, surrogates, U+FFFE and U+FFFF) are left out.
+std::string escaped(std::u32string_view text) {
+  std::u32string kept;
+  for (char32_t c : text) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || c == 0xFFFE ||
+        c == 0xFFFF || c > 0x10FFFF) {
+      continue;
+    }
+    kept += c;
+  }
   std::string out;
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;
-    switch (c) {
+  for (char ch : utf8Of(kept)) {
+    switch (ch) {
       case '<':
         out += "&lt;";
         break;
@@ -47,15 +55,18 @@ std::string escaped(const std::string& text) {
         out += "&apos;";
         break;
       default:
-        if (c < 0x80) {
-          out += static_cast<char>(c);
-        } else {
-          out += static_cast<char>(0xC0 | (c >> 6));
-          out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        out += ch;
     }
   }
   return out;
+}
+
+/// A family name's bytes as characters: FreeType gives them as the font file holds them,
+/// ASCII in practice.
+std::u32string familyChars(const std::string& family) {
+  std::u32string chars;
+  for (char c : family) chars += static_cast<char32_t>(static_cast<unsigned char>(c));
+  return chars;
 }
 
 }  // namespace
@@ -65,10 +76,11 @@ void SvgText::add(cairo_t* cr, const Path& area, const SvgTextRun& run) {
   std::string element =
       "<text transform=\"matrix(" + number(run.base.x) + " " + number(run.base.y) + " " +
       number(-run.up.x) + " " + number(-run.up.y) + " " + number(run.start.x) + " " +
-      number(run.start.y) + ")\" x=\"0\" y=\"0\" font-family=\"" + escaped(run.family) +
-      "\" font-size=\"" + number(run.size) + "\" fill=\"rgb(" + std::to_string(run.colour.r) + "," +
-      std::to_string(run.colour.g) + "," + std::to_string(run.colour.b) +
-      ")\" xml:space=\"preserve\">" + escaped(run.text) + "</text>";
+      number(run.start.y) + ")\" x=\"0\" y=\"0\" font-family=\"" +
+      escaped(familyChars(run.family)) + "\"" + (run.bold ? " font-weight=\"bold\"" : "") +
+      (run.italic ? " font-style=\"italic\"" : "") + " font-size=\"" + number(run.size) +
+      "\" fill=\"rgb(" + std::to_string(run.colour.r) + "," + std::to_string(run.colour.g) + "," +
+      std::to_string(run.colour.b) + ")\" xml:space=\"preserve\">" + escaped(run.text) + "</text>";
   if (elements_.size() >= kMaxMarks) return;
   size_t n = elements_.size();
   cairo_save(cr);

@@ -16,8 +16,10 @@ namespace rastel::truecolour {
 
 /// One text as SVG sets it.
 struct SvgTextRun {
-  std::string text;             ///< ISO 8859-1 characters
+  std::u32string text;          ///< the characters
   std::string family;           ///< the font family
+  bool bold = false;            ///< font-weight bold
+  bool italic = false;          ///< font-style italic
   double size = 0;              ///< the font size, units
   Pixel start;                  ///< start of the baseline
   Pixel base{1, 0}, up{0, -1};  ///< unit directions of the baseline and of up, y down

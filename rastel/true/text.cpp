@@ -50,28 +50,15 @@ double heightPixels(const Drawing& d) {
   return std::fabs(d.mapping.length(vdc));
 }
 
-/// ISO 8859-1 as UTF-8, as cairo takes text.
-std::string utf8(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 /// Sets cairo's font to the face at `size`, with its baseline along `base` and up along `up`
-/// (the identity for measuring): outlines unhinted, so every size and direction sets the
-/// same shapes, scaled.
+/// (the identity for measuring), leant along the baseline by synthetic oblique: outlines
+/// unhinted, so every size and direction sets the same shapes, scaled.
 void useFont(cairo_t* cr, const TextFace& face, double size, Pixel base, Pixel up) {
   cairo_set_font_face(cr, face.cairo);
+  // A glyph point (x, y), y down, lands at size·(x·base − y·(up + slant·base)).
+  Pixel rise{up.x + face.slant * base.x, up.y + face.slant * base.y};
   cairo_matrix_t m;
-  cairo_matrix_init(&m, base.x * size, base.y * size, -up.x * size, -up.y * size, 0, 0);
+  cairo_matrix_init(&m, base.x * size, base.y * size, -rise.x * size, -rise.y * size, 0, 0);
   cairo_set_font_matrix(cr, &m);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -89,10 +76,11 @@ double advanceOf(Drawing& d, const TextFace& face, const std::string& text, doub
   return extents.x_advance;
 }
 
-/// Sets `text` (UTF-8) with its start of baseline at `start` (already aligned) and remembers
-/// its end.
-void setText(Drawing& d, const TextFace& face, const std::string& latin1, const std::string& text,
-             Pixel start, double height, Pixel base, Pixel up) {
+/// Sets the characters of `run` (`text` as UTF-8) with its start of baseline at `start`
+/// (already aligned) and remembers its end.
+void setText(Drawing& d, const TextRun& run, const std::string& text, Pixel start, double height,
+             Pixel base, Pixel up) {
+  const TextFace& face = *run.face;
   double advance = advanceOf(d, face, text, height);
   // Text that starts further off the picture than it could reach is not set.
   double reach = 64.0 * (d.width + d.height);
@@ -108,7 +96,9 @@ void setText(Drawing& d, const TextFace& face, const std::string& latin1, const 
       };
       Path area = Path::through(
           {corner(0, -0.35), corner(advance, -0.35), corner(advance, 1.3), corner(0, 1.3)}, true);
-      layer->add(d.cr, area, SvgTextRun{latin1, face.family, size, start, base, up, colour});
+      layer->add(d.cr, area,
+                 SvgTextRun{run.chars, face.family, face.bold, face.italic, size, start, base, up,
+                            colour});
     } else {
       useFont(d.cr, face, size, base, up);
       cairo_set_source_rgb(d.cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
@@ -126,27 +116,25 @@ struct Fit {
   double width = 0, height = 0;
 };
 
-/// The face of the text in force, or null (the text noted as skipped) when there is none.
-const TextFace* textFace(Drawing& d, const std::string& text) {
-  const TextFace* face = faceFor(d, d.now.fontIndex);
-  if (face == nullptr && !text.empty()) d.textSkipped = true;
-  return face;
+/// True when `run` has a face to be set in; else the text is noted as skipped.
+bool settable(Drawing& d, const TextRun& run) {
+  if (run.face == nullptr && !run.chars.empty()) d.textSkipped = true;
+  return run.face != nullptr;
 }
 
 /// Aligns and sets the text at `at` (pixels), shrunk (never enlarged) to `fit` when given. A
 /// box without width or height shrinks the text to nothing: it is not drawn and its advance
 /// is zero.
-void place(Drawing& d, const std::string& latin1, Pixel at, std::optional<Fit> fit) {
-  const TextFace* face = textFace(d, latin1);
-  if (face == nullptr) return;
+void place(Drawing& d, const TextRun& run, Pixel at, std::optional<Fit> fit) {
+  if (!settable(d, run)) return;
   if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
-  std::string text = utf8(latin1);
+  std::string text = utf8Of(run.chars);
   Pixel base = unit(d.mapping.direction(d.now.baseX, d.now.baseY), {1, 0});
   Pixel up = unit(d.mapping.direction(d.now.upX, d.now.upY), {0, -1});
   double height = heightPixels(d);
   if (!std::isfinite(height)) return;
   if (fit && height > fit->height) height = fit->height;
-  double advance = advanceOf(d, *face, text, height);
+  double advance = advanceOf(d, *run.face, text, height);
   if (fit && advance > fit->width) {
     height *= fit->width / advance;
     advance = fit->width;
@@ -154,7 +142,7 @@ void place(Drawing& d, const std::string& latin1, Pixel at, std::optional<Fit> f
   double along = -horizontalShift(d.now.alignH) * advance;
   double down = verticalShift(d.now.alignV) * height;
   Pixel start{at.x + base.x * along - up.x * down, at.y + base.y * along - up.y * down};
-  setText(d, *face, latin1, text, start, height, base, up);
+  setText(d, run, text, start, height, base, up);
 }
 
 }  // namespace
@@ -162,7 +150,7 @@ void place(Drawing& d, const std::string& latin1, Pixel at, std::optional<Fit> f
 void drawText(Drawing& d, Params& p) {
   Point at = p.p();
   p.e();
-  std::string text = p.sf();
+  TextRun text = textRun(d, p.sf());
   place(d, text, d.mapping.map(at), std::nullopt);
 }
 
@@ -170,21 +158,20 @@ void drawRestrictedText(Drawing& d, Params& p) {
   double dx = p.vdc(), dy = p.vdc();
   Point at = p.p();
   p.e();
-  std::string text = p.sf();
+  TextRun text = textRun(d, p.sf());
   place(d, text, d.mapping.map(at),
         Fit{std::fabs(d.mapping.length(dx)), std::fabs(d.mapping.length(dy))});
 }
 
 void appendText(Drawing& d, Params& p) {
   p.e();
-  std::string latin1 = p.sf();
-  const TextFace* face = textFace(d, latin1);
-  if (face == nullptr) return;
+  TextRun text = textRun(d, p.sf());
+  if (!settable(d, text)) return;
   Pixel base = unit(d.mapping.direction(d.now.baseX, d.now.baseY), {1, 0});
   Pixel up = unit(d.mapping.direction(d.now.upX, d.now.upY), {0, -1});
   double height = heightPixels(d);
   if (!std::isfinite(height)) return;
-  setText(d, *face, latin1, utf8(latin1), d.textEnd, height, base, up);
+  setText(d, text, utf8Of(text.chars), d.textEnd, height, base, up);
 }
 
 }  // namespace rastel::truecolour

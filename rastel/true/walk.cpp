@@ -66,7 +66,7 @@ void replaceDefaults(Drawing& d, std::span<const uint8_t> data) {
 }  // namespace
 
 Drawing::~Drawing() {
-  if (textFace) cairo_font_face_destroy(textFace->cairo);
+  for (auto& entry : textFaces) cairo_font_face_destroy(entry.second.cairo);
   for (auto& [key, pattern] : hatches) cairo_pattern_destroy(pattern);
 }
 
@@ -129,6 +129,7 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   d.width = setup.width;
   d.height = setup.height;
   d.face = setup.face;
+  d.faces = setup.faces;
   d.findFace = setup.findFace;
   Element e;
   if (readElement(in, e) != ElementRead::Ok || e.code != kBeginMetafile) {

@@ -11,7 +11,8 @@
 
 namespace font {
 class Face;
-}
+class FaceCache;
+}  // namespace font
 
 namespace rastel::truecolour {
 
@@ -30,6 +31,9 @@ struct WalkSetup {
   const font::Face* face = nullptr;  ///< the font; null skips text unless `findFace` is set
   /// Looks the font up when the first text is met (when `face` is null); null skips text.
   std::function<const font::Face*()> findFace;
+  /// Where the faces of the Font List's names come from; null sets all text in the run's
+  /// face.
+  font::FaceCache* faces = nullptr;
   /// Where the pictures are drawn; null draws rasters handed to `save`.
   Target* target = nullptr;
   /// Takes each finished raster (numbered from 1) when there is no target; false stops the

@@ -108,6 +108,20 @@ TEST(ClearText, ElementBytes) {
   EXPECT_EQ(all.substr(all.size() - 2), std::string("\x00\x40", 2));
 }
 
+// Character Set List: pairs of a type and a designation tail; Character Coding Announcer.
+TEST(ClearText, CharacterSetElements) {
+  std::FILE* in =
+      fileOf("BEGMF 'x'; CHARSETLIST STD94 'B' STD96 'F'; CHARCODING basic8bit; ENDMF;");
+  tc::ClearText text(in);
+  std::vector<uint8_t> bytes;
+  while (text.next(bytes)) {
+  }
+  std::fclose(in);
+  const std::string all(bytes.begin(), bytes.end());
+  EXPECT_NE(all.find(w(0x11C8) + w(0) + b(1) + "B" + w(1) + b(1) + "F"), std::string::npos);
+  EXPECT_NE(all.find(w(0x11E2) + w(1)), std::string::npos);
+}
+
 TEST(Gmeta, RecordsUnwrapped) {
   const std::string binary =
       metafile({el(522, w(1)) + el(523, b(2)) + el(411, pts({100, 100, 200, 200})) + el(504, b(4)) +
