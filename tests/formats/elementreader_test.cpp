@@ -14,7 +14,8 @@ using Bytes = std::vector<uint8_t>;
 
 /// A memory stream holding `data` (an empty one when `data` is).
 std::FILE* streamOf(Bytes& data) {
-  std::FILE* f = fmemopen(data.data(), data.empty() ? 1 : data.size(), "rb");
+  static uint8_t none = 0;
+  std::FILE* f = data.empty() ? fmemopen(&none, 1, "rb") : fmemopen(data.data(), data.size(), "rb");
   if (data.empty()) std::fgetc(f);  // an empty stream: read its only byte away
   return f;
 }
