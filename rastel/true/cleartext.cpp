@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "formats/encoding.h"
 #include "rastel/true/element.h"
 
 namespace rastel::truecolour {
@@ -399,14 +400,13 @@ void ClearText::emit(int code, std::span<const uint8_t> params, std::vector<uint
     to.push_back(static_cast<uint8_t>(value >> 8));
     to.push_back(static_cast<uint8_t>(value));
   };
-  int header = (code / 100) << 12 | (code % 100) << 5;
   if (params.size() < 31) {
-    word(header | static_cast<int>(params.size()));
+    word(cgm::makeHeaderWord(code, static_cast<int>(params.size())));
     to.insert(to.end(), params.begin(), params.end());
     if (params.size() % 2 == 1) to.push_back(0);
     return;
   }
-  word(header | 31);
+  word(cgm::makeHeaderWord(code, 31));
   // Partitions of an even length each. A list longer than the reader takes is cut there and
   // one more partition is announced, which makes the reader refuse the element.
   const bool tooLarge = params.size() > kMaxElementBytes;
@@ -415,7 +415,7 @@ void ClearText::emit(int code, std::span<const uint8_t> params, std::vector<uint
   for (;;) {
     size_t take = std::min<size_t>(total - at, 0x7FFE);
     bool more = at + take < total || tooLarge;
-    word(static_cast<int>(take) | (more ? 0x8000 : 0));
+    word(static_cast<int>(take) | (more ? cgm::kPartitionFlag : 0));
     to.insert(to.end(), params.begin() + static_cast<long>(at),
               params.begin() + static_cast<long>(at + take));
     if (take % 2 == 1) to.push_back(0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "formats/elementreader.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/element.h"
 #include "rastel/true/paint.h"
@@ -13,9 +14,6 @@
 namespace rastel::truecolour {
 
 namespace {
-
-constexpr int kBeginMetafile = 1, kEndMetafile = 2, kBeginPicture = 3, kBeginPictureBody = 4,
-              kEndPicture = 5, kDefaultsReplacement = 112;
 
 /// The extent a picture is placed by: its VDC Extent, else the default extent of its VDC
 /// type, (0, 0)-(32767, 32767) for integer VDC and (0, 0)-(1, 1) for real VDC.
@@ -42,22 +40,18 @@ void beginBody(Drawing& d, const WalkSetup& setup, int number) {
 
 /// Applies the elements packed inside Metafile Defaults Replacement.
 void replaceDefaults(Drawing& d, std::span<const uint8_t> data) {
-  size_t at = 0;
-  while (at + 2 <= data.size()) {
-    int header = (data[at] << 8) | data[at + 1];
-    at += 2;
-    size_t length = header & 0x1F;
-    if (length == 31) {
-      if (at + 2 > data.size()) return;
-      length = ((data[at] << 8) | data[at + 1]) & 0x7FFF;
-      at += 2;
-    }
-    if (at + length > data.size()) return;
+  // Each inner element is taken as its header gives it; one cut short ends the list.
+  cgm::SpanBytes in{data};
+  cgm::ElementHeader header;
+  while (cgm::readHeader(in, header, cgm::Partitions::Join) == cgm::ReadStatus::Ok) {
+    auto size = static_cast<size_t>(header.size);
+    if (size > in.left()) return;
     Element inner;
-    inner.code = (header >> 12) * 100 + ((header >> 5) & 0x7F);
-    inner.data.assign(data.begin() + static_cast<long>(at),
-                      data.begin() + static_cast<long>(at + length));
-    at += length + length % 2;
+    inner.code = header.code;
+    inner.data.resize(size);
+    in.bytes(inner.data.data(), size);
+    int pad;
+    if (size % 2 == 1) in.byte(pad);
     applySetting(d, inner);
     if (d.status != 0) return;
   }
@@ -132,7 +126,9 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   d.faces = setup.faces;
   d.findFace = setup.findFace;
   Element e;
-  if (readElement(in, e) != ElementRead::Ok || e.code != kBeginMetafile) {
+  cgm::FileBytes bytes{in};
+  auto read = [&] { return cgm::readElement(bytes, e, kMaxElementBytes); };
+  if (read() != cgm::ElementRead::Ok || e.code != cgm::kBeginMetafile) {
     result.status = kNotMetafile;
     return result;
   }
@@ -151,18 +147,18 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   };
   bool skipping = false;  // inside a picture beyond the bound: read past, not drawn
   for (;;) {
-    ElementRead read = readElement(in, e);
-    if (read != ElementRead::Ok) {
-      d.status = read == ElementRead::TooLarge ? kElementTooLarge : kCutShort;
+    cgm::ElementRead got = read();
+    if (got != cgm::ElementRead::Ok) {
+      d.status = got == cgm::ElementRead::TooLarge ? kElementTooLarge : kCutShort;
       break;
     }
-    if (e.code == kEndMetafile) break;
+    if (e.code == cgm::kEndMetafile) break;
     if (skipping) {
-      skipping = e.code != kEndPicture;
+      skipping = e.code != cgm::kEndPicture;
       continue;
     }
     switch (e.code) {
-      case kBeginPicture:
+      case cgm::kBeginPicture:
         if (d.inPicture) finishPicture();
         if (setup.maxPictures > 0 && result.pictures >= setup.maxPictures) {
           ++result.skipped;
@@ -172,16 +168,16 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
         d.now = d.defaults;
         d.inPicture = true;
         break;
-      case kBeginPictureBody:
+      case cgm::kBeginPictureBody:
         if (d.inPicture && !d.inBody) beginBody(d, setup, result.pictures + 1);
         break;
-      case kEndPicture:
+      case cgm::kEndPicture:
         if (d.inPicture) {
           if (!d.inBody) beginBody(d, setup, result.pictures + 1);
           finishPicture();
         }
         break;
-      case kDefaultsReplacement:
+      case cgm::kMetafileDefaultsReplacement:
         replaceDefaults(d, e.data);
         break;
       default:
