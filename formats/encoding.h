@@ -23,6 +23,7 @@ enum ElementCode : int {
   kEndPicture = 5,
   kMetafileDescription = 102,
   kMetafileElementsList = 111,
+  kColourValueExtent = 110,
   kMetafileDefaultsReplacement = 112,
   kPolyline = 401,
   kPolygon = 407,

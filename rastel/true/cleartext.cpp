@@ -122,7 +122,6 @@ constexpr ClearElement kElements[] = {
     {"EDGEJOIN", 545, "X", {}},
 };
 
-constexpr int kBeginMetafile = 1, kBeginPicture = 3, kColourExtent = 110;
 constexpr long kDefaultColourMax = 255;
 
 /// The precisions the binary stream declares after Begin Metafile: Real Precision and VDC
@@ -459,7 +458,7 @@ bool ClearText::next(std::vector<uint8_t>& out) {
       while (t.kind != Kind::End && t.kind != Kind::Eof) t = token();
       if (extentSeen_) continue;
       for (int k = 0; k < 6; ++k) bytes.word(k < 3 ? 0 : top);
-      emit(kColourExtent, params, out);
+      emit(cgm::kColourValueExtent, params, out);
       return true;
     }
     int code = 0;
@@ -483,7 +482,7 @@ bool ClearText::next(std::vector<uint8_t>& out) {
       case 205:
         modes_.edgeAbsolute = params.size() >= 2 && params[0] == 0 && params[1] == 0;
         break;
-      case kBeginPicture:
+      case cgm::kBeginPicture:
         modes_ = defaults_;
         inPicture_ = true;
         break;
@@ -496,7 +495,7 @@ bool ClearText::next(std::vector<uint8_t>& out) {
     }
     if (!inPicture_ && !inDefaults_ && code != 5) defaults_ = modes_;
     emit(code, params, out);
-    if (code == kBeginMetafile) {
+    if (code == cgm::kBeginMetafile) {
       for (const Declared& d : kDeclared) {
         std::vector<uint8_t> words;
         Bytes declared{words};
@@ -506,7 +505,7 @@ bool ClearText::next(std::vector<uint8_t>& out) {
       std::vector<uint8_t> extent;
       Bytes range{extent};
       for (int k = 0; k < 6; ++k) range.word(k < 3 ? 0 : kDefaultColourMax);
-      emit(kColourExtent, extent, out);
+      emit(cgm::kColourValueExtent, extent, out);
     }
     return true;
   }
