@@ -106,6 +106,7 @@ struct Drawing {
   std::optional<TextFace> textFace;              ///< cairo's face of `face`, made when first needed
   bool textSkipped = false;                      ///< text met while no font was found
   std::map<uint64_t, cairo_pattern_t*> hatches;  ///< hatch tiles by style and colour
+  std::map<int, cairo_pattern_t*> hatchMasks;    ///< raster hatch tiles' coverage by style
 
   Drawing() = default;
   Drawing(const Drawing&) = delete;

@@ -68,6 +68,7 @@ void replaceDefaults(Drawing& d, std::span<const uint8_t> data) {
 Drawing::~Drawing() {
   if (textFace) cairo_font_face_destroy(textFace->cairo);
   for (auto& [key, pattern] : hatches) cairo_pattern_destroy(pattern);
+  for (auto& [key, pattern] : hatchMasks) cairo_pattern_destroy(pattern);
 }
 
 void pictureSize(const WalkSetup& setup, Point a, Point b, int& width, int& height) {
