@@ -1,6 +1,8 @@
 #include "rastel/true/fill.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace rastel::truecolour {
 
@@ -64,7 +66,7 @@ cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, const img::Rgb* colou
 }
 
 /// Boxes up to this many pixels are hatched through a mask of their own.
-constexpr long kMaskPixels = 1 << 22;
+constexpr long kMaskPixels = 1 << 15;
 
 /// A hatch on a raster, in one composite: the area's coverage of its box (cairo fills it
 /// into an A8 mask) times the tile's coverage lets the colour through onto the picture. The
@@ -100,22 +102,38 @@ bool hatchThroughMask(Drawing& d, const FillStyle& style) {
   cairo_fill(m);
   cairo_destroy(m);
   cairo_surface_flush(mask);
-  // The coverage times the tile's, rounded as pixman multiplies them.
+  // The coverage times the tile's, rounded as pixman multiplies them: the tile's rows laid
+  // across the box once, rows of the tile with nothing in them cleared whole.
   cairo_surface_t* tileImage = nullptr;
   cairo_pattern_get_surface(tile, &tileImage);
   cairo_surface_flush(tileImage);
   int side = cairo_image_surface_get_width(tileImage);
   int tileStride = cairo_image_surface_get_stride(tileImage);
   const unsigned char* tiles = cairo_image_surface_get_data(tileImage);
+  size_t width = static_cast<size_t>(right - left);
+  std::vector<uint8_t> across(static_cast<size_t>(side) * width);
+  std::vector<bool> blank(static_cast<size_t>(side), true);
+  for (int ty = 0; ty < side; ++ty) {
+    const unsigned char* from = tiles + static_cast<size_t>(ty) * tileStride;
+    uint8_t* to = across.data() + static_cast<size_t>(ty) * width;
+    for (size_t x = 0, t = static_cast<size_t>(left % side); x < width; ++x) {
+      to[x] = from[t];
+      if (from[t] != 0) blank[ty] = false;
+      if (++t == static_cast<size_t>(side)) t = 0;
+    }
+  }
   int stride = cairo_image_surface_get_stride(mask);
   unsigned char* cover = cairo_image_surface_get_data(mask);
   for (int y = top; y < bottom; ++y) {
-    unsigned char* row = cover + static_cast<size_t>(y - top) * stride;
-    const unsigned char* tileRow = tiles + static_cast<size_t>(y % side) * tileStride;
-    for (int x = left, t = left % side; x < right; ++x, ++row) {
-      unsigned v = static_cast<unsigned>(*row) * tileRow[t] + 0x80;
-      *row = static_cast<unsigned char>(((v >> 8) + v) >> 8);
-      if (++t == side) t = 0;
+    uint8_t* row = cover + static_cast<size_t>(y - top) * stride;
+    if (blank[y % side]) {
+      std::memset(row, 0, width);
+      continue;
+    }
+    const uint8_t* by = across.data() + static_cast<size_t>(y % side) * width;
+    for (size_t x = 0; x < width; ++x) {
+      uint16_t v = static_cast<uint16_t>(row[x] * by[x] + 0x80);
+      row[x] = static_cast<uint8_t>(((v >> 8) + v) >> 8);
     }
   }
   cairo_surface_mark_dirty(mask);
