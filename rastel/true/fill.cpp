@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "rastel/true/stroke.h"
+
 namespace rastel::truecolour {
 
 namespace {
@@ -40,6 +42,10 @@ bool imageTiles(const Drawing& d) {
   return d.target->raster() && s == std::floor(s) && s <= 4096;
 }
 
+/// Whether hatches are drawn whole pixels: on a raster where their lines are thin, as thin
+/// lines are.
+bool crispHatch(const Drawing& d) { return d.target->raster() && d.unit <= kThin; }
+
 /// The tile of a hatch style in one colour: an image where imageTiles, else a recording,
 /// which vector outputs keep as lines. With no colour, the tile's coverage alone (A8).
 cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, const img::Rgb* colour) {
@@ -51,6 +57,7 @@ cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, const img::Rgb* colou
                                        static_cast<int>(s), static_cast<int>(s))
           : cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
   cairo_t* cr = cairo_create(surface);
+  if (crispHatch(d)) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   if (colour != nullptr) {
     cairo_set_source_rgb(cr, colour->r / 255.0, colour->g / 255.0, colour->b / 255.0);
   }
@@ -99,6 +106,7 @@ bool hatchThroughMask(Drawing& d, const FillStyle& style) {
   cairo_path_destroy(area);
   cairo_new_path(cr);
   cairo_set_fill_rule(m, cairo_get_fill_rule(cr));
+  if (crispHatch(d)) cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
   cairo_fill(m);
   cairo_destroy(m);
   cairo_surface_flush(mask);
@@ -153,6 +161,7 @@ void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
   how.forFill = true;
   setPath(cr, path, how);
   if (style.hatch != 0 && imageTiles(d) && hatchThroughMask(d, style)) return;
+  bool crisp = style.hatch != 0 && crispHatch(d);
   if (style.hatch != 0) {
     // Made once a walk for each style and colour.
     uint64_t key = static_cast<uint64_t>(style.hatch) << 24 |
@@ -165,7 +174,9 @@ void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
     cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0,
                          style.colour.b / 255.0);
   }
+  if (crisp) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_fill(cr);
+  if (crisp) cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
 }  // namespace rastel::truecolour

@@ -19,9 +19,6 @@ const DashRow kDashRows[] = {
     {5, {9, 4, 1.5, 4, 1.5, 4}},
 };
 
-/// Lines up to this wide on a raster keep to whole pixels, as one pixel wide lines.
-constexpr double kThin = 1.5;
-
 cairo_line_cap_t capOf(int cap, bool thin) {
   switch (cap) {
     case 2:

@@ -222,6 +222,11 @@ TEST(TrueFill, HatchLinesUpAcrossAreas) {
   EXPECT_GT(whole.inked(), 2000);
   EXPECT_LT(whole.inked(), 32000);
   EXPECT_EQ(whole.pictures.at(0).rgb, parts.pictures.at(0).rgb);
+  // One-pixel hatch lines are whole pixels, as thin lines are: no shade between the colours.
+  long shaded = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) shaded += whole.at(x, y) != kWhite && whole.at(x, y) != kRed;
+  EXPECT_EQ(shaded, 0);
 }
 
 TEST(TrueFill, PolygonSetHole) {
