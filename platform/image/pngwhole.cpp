@@ -45,20 +45,18 @@ bool encodeWhole(OutFile& out, const RgbImage& image) {
   if (!compressor) return false;
   const size_t row = static_cast<size_t>(image.width) * 3;
   const size_t height = static_cast<size_t>(image.height);
-  std::vector<uint8_t> rows, packed;
-  try {
-    rows.resize((row + 1) * height);
-    packed.resize(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  // Left uninitialised: every byte of the rows is written, of the output only what is used.
+  const size_t length = (row + 1) * height;
+  const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), length);
+  std::unique_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[length]);
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
+  if (!rows || !packed) return false;
   for (size_t y = 0; y < height; ++y) {
-    uint8_t* to = rows.data() + y * (row + 1);
+    uint8_t* to = rows.get() + y * (row + 1);
     to[0] = 0;  // filter type None
     std::copy_n(image.rgb.data() + y * row, row, to + 1);
   }
-  size_t size = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), packed.data(),
-                                         packed.size());
+  size_t size = libdeflate_zlib_compress(compressor.get(), rows.get(), length, packed.get(), bound);
   if (size == 0) return false;
   static constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
@@ -67,7 +65,7 @@ bool encodeWhole(OutFile& out, const RgbImage& image) {
   // 8 bits a sample, truecolour, deflate, adaptive filtering, no interlace
   header.insert(header.end(), {8, 2, 0, 0, 0});
   return out.write(kSignature) && writeChunk(out, "IHDR", header.data(), header.size()) &&
-         writeChunk(out, "IDAT", packed.data(), size) && writeChunk(out, "IEND", nullptr, 0);
+         writeChunk(out, "IDAT", packed.get(), size) && writeChunk(out, "IEND", nullptr, 0);
 }
 
 }  // namespace img
