@@ -113,6 +113,7 @@ struct Drawing {
   std::map<const font::Face*, TextFace> textFaces;  ///< cairo's face of each face text is set in
   bool textSkipped = false;                         ///< text met while no font was found
   std::map<uint64_t, cairo_pattern_t*> hatches;     ///< hatch tiles by style and colour
+  std::map<int, cairo_pattern_t*> hatchMasks;       ///< raster hatch tiles' coverage by style
 
   Drawing() = default;
   Drawing(const Drawing&) = delete;

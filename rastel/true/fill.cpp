@@ -1,6 +1,10 @@
 #include "rastel/true/fill.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "rastel/true/stroke.h"
 
 namespace rastel::truecolour {
 
@@ -32,18 +36,31 @@ void hatchLines(cairo_t* cr, int hatch, double s, double w) {
   }
 }
 
-/// The tile of a hatch style: on a raster whose spacing is whole pixels an image (cairo
-/// repeats it fastest), else a recording, which vector outputs keep as lines.
-cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, img::Rgb colour) {
+/// Whether hatch tiles on this target are images: on a raster whose spacing is whole pixels.
+bool imageTiles(const Drawing& d) {
+  double s = kHatchSpacing * d.unit;
+  return d.target->raster() && s == std::floor(s) && s <= 4096;
+}
+
+/// Whether hatches are drawn whole pixels: on a raster where their lines are thin, as thin
+/// lines are.
+bool crispHatch(const Drawing& d) { return d.target->raster() && d.unit <= kThin; }
+
+/// The tile of a hatch style in one colour: an image where imageTiles, else a recording,
+/// which vector outputs keep as lines. With no colour, the tile's coverage alone (A8).
+cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, const img::Rgb* colour) {
   double s = kHatchSpacing * d.unit, w = d.unit;
   cairo_rectangle_t tile{0, 0, s, s};
   cairo_surface_t* surface =
-      d.target->raster() && s == std::floor(s) && s <= 4096
-          ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(s),
-                                       static_cast<int>(s))
+      imageTiles(d)
+          ? cairo_image_surface_create(colour != nullptr ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_A8,
+                                       static_cast<int>(s), static_cast<int>(s))
           : cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+  if (crispHatch(d)) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  if (colour != nullptr) {
+    cairo_set_source_rgb(cr, colour->r / 255.0, colour->g / 255.0, colour->b / 255.0);
+  }
   cairo_set_line_width(cr, w);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   hatchLines(cr, hatch, s, w);
@@ -55,28 +72,111 @@ cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, img::Rgb colour) {
   return pattern;
 }
 
+/// Boxes up to this many pixels are hatched through a mask of their own.
+constexpr long kMaskPixels = 1 << 15;
+
+/// A hatch on a raster, in one composite: the area's coverage of its box (cairo fills it
+/// into an A8 mask) times the tile's coverage lets the colour through onto the picture. The
+/// same pixels, to rounding, as filling with the coloured tile, which cairo composites a span
+/// at a time, several times slower. False, the path kept, when the box is too large.
+bool hatchThroughMask(Drawing& d, const FillStyle& style) {
+  cairo_t* cr = d.cr;
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  int left = static_cast<int>(std::floor(std::max(x0, 0.0)));
+  int top = static_cast<int>(std::floor(std::max(y0, 0.0)));
+  int right = static_cast<int>(std::ceil(std::min(x1, static_cast<double>(d.width))));
+  int bottom = static_cast<int>(std::ceil(std::min(y1, static_cast<double>(d.height))));
+  if (right <= left || bottom <= top) {
+    cairo_new_path(cr);
+    return true;
+  }
+  if (static_cast<long>(right - left) * (bottom - top) > kMaskPixels) return false;
+  cairo_pattern_t*& tile = d.hatchMasks[style.hatch];
+  if (tile == nullptr) tile = hatchPattern(d, style.hatch, nullptr);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return false;
+  }
+  cairo_t* m = cairo_create(mask);
+  cairo_translate(m, -left, -top);
+  cairo_path_t* area = cairo_copy_path(cr);
+  cairo_append_path(m, area);
+  cairo_path_destroy(area);
+  cairo_new_path(cr);
+  cairo_set_fill_rule(m, cairo_get_fill_rule(cr));
+  if (crispHatch(d)) cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(m);
+  cairo_destroy(m);
+  cairo_surface_flush(mask);
+  // The coverage times the tile's, rounded as pixman multiplies them: the tile's rows laid
+  // across the box once, rows of the tile with nothing in them cleared whole.
+  cairo_surface_t* tileImage = nullptr;
+  cairo_pattern_get_surface(tile, &tileImage);
+  cairo_surface_flush(tileImage);
+  int side = cairo_image_surface_get_width(tileImage);
+  int tileStride = cairo_image_surface_get_stride(tileImage);
+  const unsigned char* tiles = cairo_image_surface_get_data(tileImage);
+  size_t width = static_cast<size_t>(right - left);
+  std::vector<uint8_t> across(static_cast<size_t>(side) * width);
+  std::vector<bool> blank(static_cast<size_t>(side), true);
+  for (int ty = 0; ty < side; ++ty) {
+    const unsigned char* from = tiles + static_cast<size_t>(ty) * tileStride;
+    uint8_t* to = across.data() + static_cast<size_t>(ty) * width;
+    for (size_t x = 0, t = static_cast<size_t>(left % side); x < width; ++x) {
+      to[x] = from[t];
+      if (from[t] != 0) blank[ty] = false;
+      if (++t == static_cast<size_t>(side)) t = 0;
+    }
+  }
+  int stride = cairo_image_surface_get_stride(mask);
+  unsigned char* cover = cairo_image_surface_get_data(mask);
+  for (int y = top; y < bottom; ++y) {
+    uint8_t* row = cover + static_cast<size_t>(y - top) * stride;
+    if (blank[y % side]) {
+      std::memset(row, 0, width);
+      continue;
+    }
+    const uint8_t* by = across.data() + static_cast<size_t>(y % side) * width;
+    for (size_t x = 0; x < width; ++x) {
+      uint16_t v = static_cast<uint16_t>(row[x] * by[x] + 0x80);
+      row[x] = static_cast<uint8_t>(((v >> 8) + v) >> 8);
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0, style.colour.b / 255.0);
+  cairo_mask_surface(cr, mask, left, top);
+  cairo_surface_destroy(mask);
+  return true;
+}
+
 }  // namespace
 
 void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
   if (d.cr == nullptr || path.empty()) return;
   cairo_t* cr = d.cr;
+  cairo_set_fill_rule(cr, style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  Emit how;
+  how.forFill = true;
+  setPath(cr, path, how);
+  if (style.hatch != 0 && imageTiles(d) && hatchThroughMask(d, style)) return;
+  bool crisp = style.hatch != 0 && crispHatch(d);
   if (style.hatch != 0) {
     // Made once a walk for each style and colour.
     uint64_t key = static_cast<uint64_t>(style.hatch) << 24 |
                    static_cast<uint64_t>(style.colour.r) << 16 |
                    static_cast<uint64_t>(style.colour.g) << 8 | style.colour.b;
     cairo_pattern_t*& pattern = d.hatches[key];
-    if (pattern == nullptr) pattern = hatchPattern(d, style.hatch, style.colour);
+    if (pattern == nullptr) pattern = hatchPattern(d, style.hatch, &style.colour);
     cairo_set_source(cr, pattern);
   } else {
     cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0,
                          style.colour.b / 255.0);
   }
-  cairo_set_fill_rule(cr, style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  Emit how;
-  how.forFill = true;
-  setPath(cr, path, how);
+  if (crisp) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_fill(cr);
+  if (crisp) cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
 }  // namespace rastel::truecolour

@@ -203,6 +203,8 @@ void Path::append(const Path& other) {
 
 Path Path::through(const std::vector<Pixel>& points, bool closed) {
   Path path;
+  path.ops.reserve(points.size() + 1);
+  path.points.reserve(points.size());
   for (const Pixel& p : points) {
     if (finite(p)) path.lineTo(p);
   }

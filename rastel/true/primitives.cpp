@@ -204,6 +204,7 @@ const Primitive kPrimitives[] = {
 
 std::vector<Point> readPoints(Params& p) {
   std::vector<Point> points;
+  points.reserve(p.remaining() / 4);  // a point takes 4 bytes or more
   while (p.remaining() > 0) {
     Point point = p.p();
     if (!p.ok()) break;

@@ -19,9 +19,6 @@ const DashRow kDashRows[] = {
     {5, {9, 4, 1.5, 4, 1.5, 4}},
 };
 
-/// Lines up to this wide on a raster keep to whole pixels, as one pixel wide lines.
-constexpr double kThin = 1.5;
-
 cairo_line_cap_t capOf(int cap, bool thin) {
   switch (cap) {
     case 2:
@@ -37,14 +34,17 @@ cairo_line_cap_t capOf(int cap, bool thin) {
   }
 }
 
-cairo_line_join_t joinOf(int join) {
+cairo_line_join_t joinOf(int join, bool thin) {
   switch (join) {
     case 2:
       return CAIRO_LINE_JOIN_MITER;
     case 4:
       return CAIRO_LINE_JOIN_BEVEL;
     default:
-      return CAIRO_LINE_JOIN_ROUND;
+      // Round; a thin raster line's round join holds no pixel centre but the corner's own,
+      // which its two segments cover already: the bevel gives the same pixels (but for a
+      // rare one where cairo's arc reaches a centre exactly) and is drawn faster.
+      return thin ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_ROUND;
   }
 }
 
@@ -101,7 +101,7 @@ double strokePath(Drawing& d, const Path& path, const Pen& pen) {
   cairo_set_source_rgb(cr, pen.colour.r / 255.0, pen.colour.g / 255.0, pen.colour.b / 255.0);
   cairo_set_line_width(cr, thin ? 1.0 : pen.width);
   cairo_set_line_cap(cr, capOf(cap, thin));
-  cairo_set_line_join(cr, joinOf(pen.form.join));
+  cairo_set_line_join(cr, joinOf(pen.form.join, thin));
   cairo_set_miter_limit(cr, std::max(1.0, pen.mitreLimit));
   if (dashed) {
     double phase = std::fmod(pen.phase, total);

@@ -18,6 +18,9 @@ struct Pen {
   double mitreLimit = 10;      ///< longest mitre, in line widths
 };
 
+/// Lines up to this many units wide on a raster keep to whole pixels, as one pixel wide lines.
+constexpr double kThin = 1.5;
+
 /// Draws the path with the pen; returns the path's length in units.
 double strokePath(Drawing& d, const Path& path, const Pen& pen);
 

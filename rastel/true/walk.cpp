@@ -62,6 +62,7 @@ void replaceDefaults(Drawing& d, std::span<const uint8_t> data) {
 Drawing::~Drawing() {
   for (auto& entry : textFaces) cairo_font_face_destroy(entry.second.cairo);
   for (auto& [key, pattern] : hatches) cairo_pattern_destroy(pattern);
+  for (auto& [key, pattern] : hatchMasks) cairo_pattern_destroy(pattern);
 }
 
 void pictureSize(const WalkSetup& setup, Point a, Point b, int& width, int& height) {

@@ -208,6 +208,27 @@ TEST(TrueFill, InteriorStyles) {
   EXPECT_EQ(hatch.vdc(150, 200), hatch.vdc(250, 200));
 }
 
+TEST(TrueFill, HatchLinesUpAcrossAreas) {
+  // Crossed diagonal hatch over a square, and over its four quadrants split at pixels that
+  // are no multiple of the spacing: each part's lines continue those of the whole.
+  auto square = [](int x0, int y0, int x1, int y1) {
+    return el(407, pts({x0, y0, x1, y0, x1, y1, x0, y1}));
+  };
+  std::string style = el(522, w(3)) + el(524, w(6)) + el(523, b(2));
+  TrueRun whole = drawBytes(metafile({style + square(100, 100, 300, 300)}));
+  TrueRun parts =
+      drawBytes(metafile({style + square(100, 100, 173, 211) + square(173, 100, 300, 211) +
+                          square(100, 211, 173, 300) + square(173, 211, 300, 300)}));
+  EXPECT_GT(whole.inked(), 2000);
+  EXPECT_LT(whole.inked(), 32000);
+  EXPECT_EQ(whole.pictures.at(0).rgb, parts.pictures.at(0).rgb);
+  // One-pixel hatch lines are whole pixels, as thin lines are: no shade between the colours.
+  long shaded = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) shaded += whole.at(x, y) != kWhite && whole.at(x, y) != kRed;
+  EXPECT_EQ(shaded, 0);
+}
+
 TEST(TrueFill, PolygonSetHole) {
   // An outer ring and an inner one: odd-even leaves the hole open; edge flags 3 close.
   std::string set;
