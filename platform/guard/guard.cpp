@@ -40,7 +40,7 @@ Steps stopSteps;
 Steps goOnSteps;
 bool stopHandled = false;
 /// The handler each ending signal had before the guard's, run after the steps.
-struct sigaction before[NSIG];
+struct sigaction earlierHandler[NSIG];
 
 bool ignored(int sig) {
   struct sigaction current {};
@@ -69,7 +69,7 @@ void raiseDefault(int sig) {
 void onEndingSignal(int sig, siginfo_t* info, void* context) {
   const int savedErrno = errno;
   endSteps.runBackwards();
-  const struct sigaction& earlier = before[sig];
+  const struct sigaction& earlier = earlierHandler[sig];
   if ((earlier.sa_flags & SA_SIGINFO) != 0) {
     if (earlier.sa_sigaction != nullptr) earlier.sa_sigaction(sig, info, context);
   } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {
@@ -91,7 +91,7 @@ void watchEndingSignals() {
     struct sigaction current {};
     if (sigaction(sig, nullptr, &current) != 0 || ours(current)) continue;
     if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
-    before[sig] = current;
+    earlierHandler[sig] = current;
     struct sigaction mine {};
     mine.sa_sigaction = onEndingSignal;
     mine.sa_flags = SA_SIGINFO | SA_RESTART;
