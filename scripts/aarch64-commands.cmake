@@ -1,9 +1,10 @@
 # Turns a build folder's compile_commands.json into one shell command a line
 # for the aarch64 cross compiler: every translation unit checked with
-# -fsyntax-only, and those under one of the RUN folders compiled to objects in
-# OBJ, to be linked and run under qemu.
+# -fsyntax-only, except those under one of the SKIP folders, and those under
+# one of the RUN folders compiled to objects in OBJ, to be linked and run under
+# qemu.
 #   cmake -DCOMMANDS=compile_commands.json -DCOMPILER=c++ -DCROSS=g++ -DOBJ=dir
-#         -DRUN=dir1;dir2 -DOUT=file -P aarch64-commands.cmake
+#         -DRUN=dir1;dir2 -DSKIP=dir3 -DOUT=file -P aarch64-commands.cmake
 file(READ "${COMMANDS}" json)
 string(JSON count LENGTH "${json}")
 math(EXPR last "${count} - 1")
@@ -19,6 +20,12 @@ foreach(i RANGE ${last})
   string(SUBSTRING "${command}" ${skip} -1 flags)
   string(REGEX REPLACE " -o [^ ]+ -c [^ ]+$" "" flags "${flags}")
   set(action "-fsyntax-only")
+  foreach(dir ${SKIP})
+    string(FIND "${source}" "${dir}/" under)
+    if(under EQUAL 0)
+      set(action "")
+    endif()
+  endforeach()
   foreach(dir ${RUN})
     string(FIND "${source}" "${dir}/" under)
     if(under EQUAL 0)
@@ -26,6 +33,8 @@ foreach(i RANGE ${last})
       set(action "-c -o ${OBJ}/${name}.o")
     endif()
   endforeach()
-  string(APPEND lines "${CROSS}${flags} ${action} ${source}\n")
+  if(action)
+    string(APPEND lines "${CROSS}${flags} ${action} ${source}\n")
+  endif()
 endforeach()
 file(WRITE "${OUT}" "${lines}")

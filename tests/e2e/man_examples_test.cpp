@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 /// What stands for a path of an installed system in the examples.
 std::vector<std::pair<std::string, std::string>> placesOf(const std::string& scratch) {
-  return {{"/usr/share/doc/kelvane/samples/", kt::source("samples/")},
-          {"/usr/bin/", std::string(KELVANE_BIN_DIR) + "/"},
-          {"/tmp/", scratch + "/tmp/"}};
+  // /tmp/ first: the paths put in for the others may lie in /tmp themselves.
+  return {{"/tmp/", scratch + "/tmp/"},
+          {"/usr/share/doc/kelvane/samples/", kt::source("samples/")},
+          {"/usr/bin/", std::string(KELVANE_BIN_DIR) + "/"}};
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {

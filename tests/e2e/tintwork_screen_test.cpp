@@ -2,13 +2,8 @@
 // line-art question, answered with keys; the terminal after the run; the
 // questions asked on standard error when the screen is not drawn.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "terminal.h"
@@ -228,58 +223,31 @@ TEST_F(ScreenTest, SmallTerminalRunsWithoutTheScreen) {
   EXPECT_EQ(out[kDescriptionLine], Tagged('1', "15"));
 }
 
-// Stopped in the middle of pass 2, the drawn cursor rests at column 28, row 8
-// of the status window (screen column 34, row 19), however the redraws were
-// throttled.
+// In the middle of pass 2 the drawn cursor rests at column 28, row 8 of the
+// status window (screen column 34, row 19), also when the last percent's digits
+// were drawn at once rather than throttled. The program's status display and
+// progress run in a probe that stops drawing at a point it tells.
 TEST_F(ScreenTest, Pass2CursorRestsInFrontOfThePercent) {
-  // The run is stopped in the middle of pass 2. Pass 2 takes a few milliseconds
-  // only, so a stop that came too late (the program gone, or past 100 %) is
-  // tried again with a longer input.
-  for (int lines : {600000, 3000000, 3000000, 3000000, 3000000}) {
-    Folder f;
-    auto text = TextForm(kClipArt);
-    text.insert(text.end() - 3, static_cast<size_t>(lines), "      1\t      0");
-    f.write(text);
-    Terminal term(f.dir.path());
-    // The shell's number is the program's: the program replaces it.
-    ASSERT_TRUE(term.start("cd " + f.dir.path() + " && sh -c 'echo $$ > pid.txt; exec " +
-                           kt::bin("tintwork") + " 15'; echo $? > exit.txt; sleep 60"));
-    ASSERT_TRUE(WaitForFile(f.dir / "pid.txt"));
-    const pid_t pid = std::stoi(kt::readFile(f.dir / "pid.txt"));
-    // Pass 2 is under way once newcgm.txt has grown past a few of its blocks.
-    struct stat info {};
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < limit &&
-           (stat(f.result().c_str(), &info) != 0 || info.st_size < (1 << 20))) {
-    }
-    if (kill(pid, SIGSTOP) != 0) {
-      ASSERT_EQ(errno, ESRCH);
-      ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
-      continue;
-    }
-    const auto cursor = [&] {
-      return kt::run({"/usr/bin/tmux", "-S", f.dir / "tmux.socket", "display-message", "-p",
-                      "#{cursor_x},#{cursor_y}"})
-          .out;
-    };
-    // The terminal shows what the program wrote before it stopped: the cursor in
-    // front of the percent, or the end of pass 2 when the stop came after it.
-    bool there = false;
-    std::string screen;
-    e2e::WaitUntil([&] {
-      there = cursor() == "33,18\n";
-      screen = term.capture();
-      return there || screen.find("100% complete") != std::string::npos;
-    });
-    kill(pid, SIGCONT);
-    ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
-    EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
-    if (!there && screen.find("100% complete") != std::string::npos) continue;
-    EXPECT_TRUE(there) << cursor() << screen;
-    EXPECT_NE(screen.find("% complete"), std::string::npos) << screen;
-    return;
-  }
-  FAIL() << "every run ended pass 2 before it could be stopped";
+  Folder f;
+  const std::string shown = f.dir / "shown.txt", go = f.dir / "go.txt";
+  Terminal term(f.dir.path());
+  ASSERT_TRUE(term.start(std::string(KELVANE_STATUS_PROBE) + " " + shown + " " + go +
+                         "; echo $? > " + (f.dir / "exit.txt") + "; sleep 60"));
+  ASSERT_TRUE(WaitForFile(shown));
+  EXPECT_EQ(kt::readFile(shown), "43\n");
+  const auto cursor = [&] {
+    return kt::run({"/usr/bin/tmux", "-S", f.dir / "tmux.socket", "display-message", "-p",
+                    "#{cursor_x},#{cursor_y}"})
+        .out;
+  };
+  // What the probe wrote reaches the terminal a moment later.
+  EXPECT_TRUE(e2e::WaitUntil([&] { return cursor() == "33,18\n"; })) << cursor() << term.capture();
+  const auto rows = term.rows();
+  ASSERT_GT(rows.size(), 18u);
+  EXPECT_EQ(rows[18].substr(33, 13), " 43% complete") << term.capture();
+  kt::writeFile(go, "");
+  ASSERT_TRUE(WaitForFile(f.dir / "exit.txt"));
+  EXPECT_EQ(kt::readFile(f.dir / "exit.txt"), "0\n");
 }
 
 }  // namespace

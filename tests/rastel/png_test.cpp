@@ -187,8 +187,10 @@ TEST(TrueColourFiles, UnwritableFileIsAFailure) {
 TEST(TrueColourFiles, SuiteClipArtShowsItsColours) {
   kt::TempDir dir;
   kt::writeFile(dir / "pic.cgm", kt::readFile(kt::source("samples/harbour.cgm")));
+  kt::RunOptions programs;  // this build's programs, not those of another build
+  programs.env = {std::string("KELVANE_BIN=") + KELVANE_BIN_DIR};
   kt::RunResult converted =
-      kt::run({kt::source("scripts/convert"), dir / "pic.cgm", "04", dir / "pic04.cgm"});
+      kt::run({kt::source("scripts/convert"), dir / "pic.cgm", "04", dir / "pic04.cgm"}, programs);
   ASSERT_EQ(converted.exitCode, 0) << converted.err;
   for (const char* name : {"pic", "pic04"}) {
     ASSERT_EQ(kt::rastelIn(dir, {"-T", "-P", std::string(name) + ".cgm"}).exitCode, 0);
