@@ -48,6 +48,9 @@ constexpr uint16_t makeHeaderWord(int code, int lengthField) {
                                (lengthField & 0x1F));
 }
 
+/// The short-form length field that announces a long-form length word.
+constexpr int kLongFormLength = 31;
+
 /// Bit 15 of a long-form length word: the element is partitioned.
 constexpr uint16_t kPartitionFlag = 0x8000;
 
@@ -80,7 +83,7 @@ ReadStatus readHeader(Source& in, ElementHeader& header) {
   HeaderWord h = splitHeaderWord(static_cast<uint16_t>(joinWord(first, second)));
   header.code = h.cls * 100 + h.identifier;
   int length = h.lengthField;
-  if (length == 31) {
+  if (length == kLongFormLength) {
     int hi, lo;
     if (!in.byte(hi) || !in.byte(lo)) return ReadStatus::Truncated;
     auto u = static_cast<uint16_t>(joinWord(hi, lo));

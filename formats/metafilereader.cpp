@@ -33,7 +33,7 @@ std::size_t MetafileReader::skip(std::size_t n) {
   return skipped;
 }
 
-std::size_t MetafileReader::ready(std::size_t want) {
+std::size_t MetafileReader::readyAfterRefill(std::size_t want) {
   if (want > kBlock) want = kBlock;
   while (end_ - pos_ < want && refill()) {
   }

@@ -38,15 +38,34 @@ class MetafileReader {
     return true;
   }
 
-  /// Reads one element header, as ReadCode does.
-  ReadStatus header(ElementHeader& h) { return readHeader(*this, h); }
+  /// Reads one element header, as ReadCode does: from the buffer at once when
+  /// it holds the longest header, else a byte at a time through readHeader.
+  ReadStatus header(ElementHeader& h) {
+    if (end_ - pos_ < kMaxHeaderBytes) return readHeader(*this, h);
+    const unsigned char* p = buffer_.get() + pos_;
+    HeaderWord w = splitHeaderWord(static_cast<uint16_t>(p[0] << 8 | p[1]));
+    h.code = w.cls * 100 + w.identifier;
+    int length = w.lengthField;
+    pos_ += 2;
+    if (length == kLongFormLength) {
+      auto u = static_cast<uint16_t>(p[2] << 8 | p[3]);
+      pos_ += 2;
+      if (u & kPartitionFlag) return ReadStatus::Partitioned;
+      length = u;
+    }
+    h.length = length + (length & 1);
+    return ReadStatus::Ok;
+  }
 
   /// Skips up to n bytes; returns how many were there.
   std::size_t skip(std::size_t n);
 
   /// Bytes already in the buffer, at least `want` of them when the input holds
   /// that many; the caller takes them with take().
-  std::size_t ready(std::size_t want);
+  std::size_t ready(std::size_t want) {
+    std::size_t held = end_ - pos_;
+    return held >= want ? held : readyAfterRefill(want);
+  }
 
   /// The unread bytes in the buffer.
   const unsigned char* data() const { return buffer_.get() + pos_; }
@@ -56,6 +75,7 @@ class MetafileReader {
 
  private:
   bool refill();
+  std::size_t readyAfterRefill(std::size_t want);
 
   std::FILE* in_;
   std::unique_ptr<unsigned char[]> buffer_;

@@ -9,6 +9,7 @@
 #include "formats/elements.h"
 #include "formats/metafilereader.h"
 #include "formats/textwrite.h"
+#include "mflist/codelines.h"
 #include "mflist/quote.h"
 
 namespace mflist {
@@ -17,7 +18,8 @@ namespace {
 // The text is handed to the output in blocks of about this size.
 constexpr std::size_t kFlushAt = 1024 * 1024;
 // Room for one more line beyond kFlushAt: the longest is a string of 254
-// characters or an elements-list line with its name.
+// characters or an elements-list line with its name (a code line is copied
+// as CodeLines::kCopy bytes).
 constexpr std::size_t kLineRoom = 1024;
 
 // The count byte that announces a long string, which the suite never writes.
@@ -40,8 +42,14 @@ class Text {
   void put(char c) { *at_++ = c; }
   /// A word's seven-column field and a tab.
   void field(const cgm::ValueFields& fields, int16_t w) {
-    std::memcpy(at_, fields[static_cast<uint16_t>(w)], 8);
+    std::memcpy(at_, &fields[static_cast<uint16_t>(w)], 8);
     at_ += 8;
+  }
+  /// A code line, copied whole with the bytes after it.
+  void codeLine(const CodeLines::Line& line) {
+    std::memcpy(at_, line.text, CodeLines::kCopy);
+    at_ += line.size;
+    flushIfFull();
   }
   /// Any integer right-aligned in at least `width` columns.
   void number(long v, int width) {
@@ -153,9 +161,9 @@ class Lister {
       if (status == cgm::ReadStatus::Partitioned) return kNotListed;
       if (status != cgm::ReadStatus::Ok) return kCutShort;
       Parameters p(in_, header.length);
-      const cgm::Element& element = cgm::elementOf(header.code);
-      codeLine(header.code, element.name);
-      switch (element.lister) {
+      const CodeLines::Line& line = codeLines_.of(header.code);
+      text_.codeLine(line);
+      switch (line.lister) {
         case cgm::ListerKind::String:
           if (!listString(p, header.code)) return kNotListed;
           break;
@@ -173,7 +181,7 @@ class Lister {
           listOneValue(p);
           break;
       }
-      if (element.lister == cgm::ListerKind::End) {
+      if (line.lister == cgm::ListerKind::End) {
         // Nothing after End Metafile is read.
         if (p.wasCut()) return kCutShort;
         text_.put(".gbox");
@@ -187,15 +195,6 @@ class Lister {
   }
 
  private:
-  // ".code %3d\t\t\t# NAME"
-  void codeLine(int code, std::string_view name) {
-    text_.put(".code ");
-    text_.number(code, 3);
-    text_.put("\t\t\t# ");
-    text_.put(name);
-    text_.lineEnd();
-  }
-
   void boxLine(const cgm::Box& box) {
     for (int v : {box.minX, box.minY, box.maxX, box.maxY}) {
       text_.field(fields_, static_cast<int16_t>(v));
@@ -303,6 +302,7 @@ class Lister {
   Text text_;
   std::FILE* warnings_;
   const cgm::ValueFields& fields_;
+  CodeLines codeLines_;
   cgm::Box global_;
 };
 
