@@ -2,23 +2,16 @@
 
 #include <cstring>
 
-#include "formats/encoding.h"
-
 namespace mfbuild {
 
-BlockWriter::BlockWriter(std::FILE* out) : out_(out), block_(new unsigned char[kOutputBlock]) {}
+BlockWriter::BlockWriter(std::FILE* out)
+    : out_(out), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
 
 bool BlockWriter::append(const void* bytes, std::size_t size) {
   if (used_ + size > kOutputBlock && !flush()) return false;
   std::memcpy(block_.get() + used_, bytes, size);
   used_ += size;
   return true;
-}
-
-bool BlockWriter::wordElement(int code, std::span<const uint16_t> words) {
-  unsigned char header[cgm::kMaxHeaderBytes];
-  std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(words.size_bytes()), header);
-  return append(header, headerSize) && append(words.data(), words.size_bytes());
 }
 
 bool BlockWriter::stringElement(int code, std::string_view text) {

@@ -27,16 +27,18 @@ Builder::Builder(std::FILE* out) : out_(out) { string_.reserve(cgm::kMaxLineLeng
 
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
-  while (status_ == Status::Done && in.next(line)) {
-    // The points of a polyline or polygon go through a loop of their own; the
-    // line that ends their run (or a point that fails) is taken below.
-    if (pending_ && kind_ == cgm::Kind::PointList && !appendPointRun(in, line)) break;
+  bool more = in.next(line);
+  while (more && status_ == Status::Done) {
+    // The lines as the lister writes them go through a loop of their own; the
+    // line that ends their run is taken below.
+    if (!takeListerLines(in, line) || status_ != Status::Done) break;
     line_ = in.lineNumber();
     if (!line.empty() && line.front() == '.') {
       doDirective(line, in);
     } else {
       doDataLine(line);
     }
+    more = in.next(line);
   }
   // An element still pending at the end of the input is dropped.
   if (in.failed()) fail(Status::ReadFailed, "");
@@ -45,15 +47,52 @@ Status Builder::run(cgm::LineReader& in) {
   return status_;
 }
 
-// Takes the points from `line` on while they are point lines as the lister
-// writes them. On return `line` holds the first line not taken; false when the
-// input ended first.
-bool Builder::appendPointRun(cgm::LineReader& in, std::string_view& line) {
-  std::size_t words = words_;
-  bool more = in.nextWhile(line, [&](std::string_view point) { return appendPoint(point, words); });
-  if (words != words_) gained_ = true;
-  words_ = words;
-  return more;
+// Takes the lines from `line` on while they are code lines, box lines, point
+// lines and value lines as the lister writes them, each as the general path
+// would take it. On return `line` holds the first line not taken; false when
+// the input ended first.
+bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
+  bool boxLineNext = false;
+  return in.nextWhile(line, [&](std::string_view l) {
+    if (boxLineNext) {
+      boxLineNext = false;
+      return true;
+    }
+    if (status_ != Status::Done) return false;
+    if (!l.empty() && l.front() == '.') return takeListerDirective(l, boxLineNext);
+    if (!pending_) return false;
+    if (kind_ == cgm::Kind::PointList) return appendPoint(l);
+    if (kind_ == cgm::Kind::IntegerList) return appendFields(l);
+    return false;
+  });
+}
+
+// A code line of up to three digits, or a box directive whose line is swallowed next.
+bool Builder::takeListerDirective(std::string_view line, bool& boxLineNext) {
+  int code = 0;
+  if (cgm::scanCodeLine(line, code)) {
+    if (pending_) flushIfDue();
+    startElement(code);
+    return true;
+  }
+  std::string_view word = line.substr(1, 4);
+  if (word == "obox" || word == "gbox") {
+    boxLineNext = true;
+    return true;
+  }
+  return false;
+}
+
+// A value line of fields as the lister writes them, every value a word and
+// room for all of them; any other line is left to doDataLine.
+bool Builder::appendFields(std::string_view line) {
+  std::array<int16_t, cgm::kLineFields> words;
+  int n = cgm::scanWordFields(line, words);
+  if (n < 0 || words_ + static_cast<std::size_t>(n) > kMaxWords) return false;
+  for (int i = 0; i < n; ++i) params_[words_ + i] = inFileOrder(words[i]);
+  words_ += static_cast<std::size_t>(n);
+  gained_ = true;
+  return true;
 }
 
 void Builder::fail(Status status, std::string text) {
