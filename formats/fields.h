@@ -236,9 +236,12 @@ inline bool wordFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& s
   __m128i nextKnown = _mm_srli_si128(_mm_or_si128(_mm_or_si128(isBlank, isMinus), isDigit), 1);
   __m128i nextDigit = _mm_srli_si128(isDigit, 1);
   __m128i leadsOn = _mm_or_si128(_mm_and_si128(isDigit, narrowColumns), isMinus);
-  __m128i fitting = _mm_or_si128(
+  // A tab column holds a tab and nothing else.
+  __m128i inFields = _mm_or_si128(
       _mm_or_si128(_mm_and_si128(isBlank, nextKnown), _mm_and_si128(leadsOn, nextDigit)),
-      _mm_or_si128(_mm_and_si128(isDigit, lastColumns), _mm_and_si128(isTab, tabColumns)));
+      _mm_and_si128(isDigit, lastColumns));
+  __m128i fitting =
+      _mm_or_si128(_mm_andnot_si128(tabColumns, inFields), _mm_and_si128(isTab, tabColumns));
   if ((_mm_movemask_epi8(fitting) & checked) != checked) return false;
   // Digits times their place value, each field's sums in one half.
   __m128i values = _mm_and_si128(digitValues, isDigit);

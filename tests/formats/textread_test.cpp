@@ -326,6 +326,11 @@ TEST(ScanWordFields, TakesTheListersValueLinesAsTheScannerReadsThem) {
            {"  65536\t", -1},  // values no word holds
            {"      1\t -32769", -1},
            {"      1\t\t", -1},
+           {"      5       6", -1},  // a tab column holds a tab and nothing else
+           {"      5-     16\t", -1},
+           {"      5 ", -1},
+           {"      5-", -1},
+           {"      5\t      6 ", -1},
            {"      1\r", -1},
            {"      1 ", -1},
            {"     1\t", -1},
