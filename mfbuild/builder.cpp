@@ -23,7 +23,9 @@ constexpr std::size_t kIntegersPerLine = 8;
 
 }  // namespace
 
-Builder::Builder(std::FILE* out) : out_(out) { string_.reserve(cgm::kMaxLineLength); }
+Builder::Builder(std::FILE* out, bool listerPaths) : out_(out), listerPaths_(listerPaths) {
+  string_.reserve(cgm::kMaxLineLength);
+}
 
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
@@ -31,7 +33,7 @@ Status Builder::run(cgm::LineReader& in) {
   while (more && status_ == Status::Done) {
     // The lines as the lister writes them go through a loop of their own; the
     // line that ends their run is taken below.
-    if (!takeListerLines(in, line) || status_ != Status::Done) break;
+    if (listerPaths_ && (!takeListerLines(in, line) || status_ != Status::Done)) break;
     line_ = in.lineNumber();
     if (!line.empty() && line.front() == '.') {
       doDirective(line, in);

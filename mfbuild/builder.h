@@ -37,8 +37,10 @@ enum class Status {
 /// Builds a binary metafile from the text form, one element at a time.
 class Builder {
  public:
-  /// Writes to `out`, which stays owned by the caller.
-  explicit Builder(std::FILE* out);
+  /// Writes to `out`, which stays owned by the caller. With `listerPaths`
+  /// false every line goes through the general path, line by line: the
+  /// reference that the fast paths for the lister's lines are compared with.
+  explicit Builder(std::FILE* out, bool listerPaths = true);
 
   /// Reads every line of the input and writes the elements it holds.
   Status run(cgm::LineReader& in);
@@ -97,6 +99,7 @@ class Builder {
   void fail(Status status, std::string text);
 
   BlockWriter out_;
+  bool listerPaths_;
   int code_ = 0;
   cgm::Kind kind_ = cgm::Kind::String;
   bool pending_ = false;  ///< a code line has started an element not yet finished
