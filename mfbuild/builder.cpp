@@ -88,10 +88,12 @@ bool Builder::takeListerDirective(std::string_view line, bool& boxLineNext) {
 // A value line of fields as the lister writes them, every value a word and
 // room for all of them; any other line is left to doDataLine.
 bool Builder::appendFields(std::string_view line) {
-  std::array<int16_t, cgm::kLineFields> words;
+  std::array<int16_t, cgm::kLineFields> words{};
   int n = cgm::scanWordFields(line, words);
   if (n < 0 || words_ + static_cast<std::size_t>(n) > kMaxWords) return false;
-  for (int i = 0; i < n; ++i) params_[words_ + i] = inFileOrder(words[i]);
+  // All eight go into params_ (which has room beyond kMaxWords); those past
+  // the line's are not counted and later words overwrite them.
+  for (std::size_t i = 0; i < cgm::kLineFields; ++i) params_[words_ + i] = inFileOrder(words[i]);
   words_ += static_cast<std::size_t>(n);
   gained_ = true;
   return true;
