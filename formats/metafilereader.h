@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/elementreader.h"
 #include "formats/encoding.h"
 
 namespace cgm {
@@ -38,24 +39,26 @@ class MetafileReader {
     return true;
   }
 
-  /// Reads one element header, as ReadCode does: from the buffer at once when
-  /// it holds the longest header, else a byte at a time through readHeader.
-  ReadStatus header(ElementHeader& h) {
-    if (end_ - pos_ < kMaxHeaderBytes) return readHeader(*this, h);
-    const unsigned char* p = buffer_.get() + pos_;
-    HeaderWord w = splitHeaderWord(static_cast<uint16_t>(p[0] << 8 | p[1]));
-    h.code = w.cls * 100 + w.identifier;
-    int length = w.lengthField;
-    pos_ += 2;
-    if (length == kLongFormLength) {
-      auto u = static_cast<uint16_t>(p[2] << 8 | p[3]);
+  /// Reads n bytes to `to`; false when the input holds fewer.
+  bool bytes(uint8_t* to, std::size_t n);
+
+  /// The next word of a header for readHeader: straight from the buffer when
+  /// it holds two bytes, else a byte at a time.
+  WordRead headerWord(uint16_t& w) {
+    if (end_ - pos_ >= 2) {
+      w = static_cast<uint16_t>(buffer_[pos_] << 8 | buffer_[pos_ + 1]);
       pos_ += 2;
-      if (u & kPartitionFlag) return ReadStatus::Partitioned;
-      length = u;
+      return WordRead::Whole;
     }
-    h.length = length + (length & 1);
-    return ReadStatus::Ok;
+    int hi, lo;
+    if (!byte(hi)) return WordRead::None;
+    if (!byte(lo)) return WordRead::Cut;
+    w = static_cast<uint16_t>(joinWord(hi, lo));
+    return WordRead::Whole;
   }
+
+  /// Reads one element header, partitions refused.
+  ReadStatus header(ElementHeader& h) { return readHeader(*this, h); }
 
   /// Skips up to n bytes; returns how many were there.
   std::size_t skip(std::size_t n);

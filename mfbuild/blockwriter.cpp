@@ -1,11 +1,21 @@
 #include "mfbuild/blockwriter.h"
 
 #include <cstring>
+#include <utility>
 
 namespace mfbuild {
 
 BlockWriter::BlockWriter(std::FILE* out)
     : out_(out), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
+
+BlockWriter::BlockWriter(OpenStream open)
+    : open_(std::move(open)), out_(nullptr), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
+
+bool BlockWriter::openNow() {
+  if (!openFailed_ && open_) out_ = open_();
+  openFailed_ = out_ == nullptr;
+  return !openFailed_;
+}
 
 bool BlockWriter::append(const void* bytes, std::size_t size) {
   if (used_ + size > kOutputBlock && !flush()) return false;
@@ -15,6 +25,7 @@ bool BlockWriter::append(const void* bytes, std::size_t size) {
 }
 
 bool BlockWriter::stringElement(int code, std::string_view text) {
+  if (!ready()) return false;
   unsigned char header[cgm::kMaxHeaderBytes];
   std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(1 + text.size()), header);
   const unsigned char count = static_cast<unsigned char>(text.size());
@@ -24,7 +35,7 @@ bool BlockWriter::stringElement(int code, std::string_view text) {
 }
 
 bool BlockWriter::flush() {
-  if (used_ == 0) return true;
+  if (used_ == 0 || out_ == nullptr) return true;
   bool ok = std::fwrite(block_.get(), 1, used_, out_) == used_ && !std::ferror(out_);
   used_ = 0;
   return ok;

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
+
+#include "mfbuild/textcheck.h"
 
 namespace mfbuild {
 
@@ -27,9 +30,21 @@ Builder::Builder(std::FILE* out, bool listerPaths) : out_(out), listerPaths_(lis
   string_.reserve(cgm::kMaxLineLength);
 }
 
+Builder::Builder(OpenStream open, bool listerPaths)
+    : out_(std::move(open)), listerPaths_(listerPaths) {
+  string_.reserve(cgm::kMaxLineLength);
+}
+
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
   bool more = in.next(line);
+  // A binary metafile begins with a zero byte (the high byte of Begin Metafile's
+  // header): such a first line ends the run before anything is written.
+  if (more && !maybeTextLine(line)) {
+    line_ = 1;
+    fail(Status::NotText, "");
+    more = false;
+  }
   while (more && status_ == Status::Done) {
     // The lines as the lister writes them go through a loop of their own; the
     // line that ends their run is taken below.
@@ -42,10 +57,14 @@ Status Builder::run(cgm::LineReader& in) {
     }
     more = in.next(line);
   }
+  // The lister's lines taken last are not counted one by one.
+  if (status_ == Status::Done) line_ = in.lineNumber();
   // An element still pending at the end of the input is dropped.
   if (in.failed()) fail(Status::ReadFailed, "");
+  if (!out_.wroteAny()) fail(Status::NoElement, "");
   // What was built goes out after any failure but a failed write.
-  if (status_ != Status::WriteFailed && !out_.flush()) fail(Status::WriteFailed, "");
+  if (status_ != Status::WriteFailed && status_ != Status::OpenFailed && !out_.flush())
+    fail(Status::WriteFailed, "");
   return status_;
 }
 
@@ -73,6 +92,7 @@ bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
 bool Builder::takeListerDirective(std::string_view line, bool& boxLineNext) {
   int code = 0;
   if (cgm::scanCodeLine(line, code)) {
+    sawCode_ = true;
     if (pending_) flushIfDue();
     startElement(code);
     return true;
@@ -112,6 +132,7 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
   std::string_view ignored;
   switch (kind) {
     case cgm::Directive::Code:
+      sawCode_ = true;
       if (pending_) flushIfDue();
       startElement(cgm::directiveNumber(line));
       break;
@@ -243,7 +264,7 @@ void Builder::flushElement() {
   bool ok = kind_ == cgm::Kind::String
                 ? out_.stringElement(code_, string_)
                 : out_.wordElement(code_, std::span<const uint16_t>(params_.data(), words_));
-  if (!ok) fail(Status::WriteFailed, "");
+  if (!ok) fail(out_.openFailed() ? Status::OpenFailed : Status::WriteFailed, "");
   string_.clear();
   words_ = 0;
   written_ = true;

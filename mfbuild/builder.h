@@ -30,7 +30,10 @@ inline constexpr long kMaxCode = 1599;
 enum class Status {
   Done,         ///< the whole input was read and every element written
   Unencodable,  ///< the input holds something the binary encoding cannot carry
+  NotText,      ///< the first line holds binary data: no text form (a binary metafile?)
+  NoElement,    ///< the whole input was read and yielded no element to write
   ReadFailed,   ///< the input could not be read
+  OpenFailed,   ///< the output could not be opened for the first element
   WriteFailed,  ///< the output could not be written
 };
 
@@ -41,6 +44,8 @@ class Builder {
   /// false every line goes through the general path, line by line: the
   /// reference that the fast paths for the lister's lines are compared with.
   explicit Builder(std::FILE* out, bool listerPaths = true);
+  /// Opens the output through `open` only when the first element is written.
+  explicit Builder(OpenStream open, bool listerPaths = true);
 
   /// Reads every line of the input and writes the elements it holds.
   Status run(cgm::LineReader& in);
@@ -52,6 +57,9 @@ class Builder {
   /// For Status::ReadFailed and Status::WriteFailed: the system's error number
   /// (errno) when the failure was met.
   int errorNumber() const { return errorNumber_; }
+
+  /// For Status::NoElement: whether the input held a code line at all.
+  bool sawCode() const { return sawCode_; }
 
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
@@ -113,6 +121,7 @@ class Builder {
   std::size_t words_ = 0;  ///< words used in params_
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
+  bool sawCode_ = false;      ///< a code line has been read
   Status status_ = Status::Done;
   long line_ = 0;
   long errorLine_ = 0;

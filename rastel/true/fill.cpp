@@ -1,72 +1,82 @@
 #include "rastel/true/fill.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace rastel::truecolour {
 
 namespace {
 
-/// One edge, from its upper end (smaller y) down.
-struct Edge {
-  double yTop, yBottom;  ///< y range, top inclusive
-  double x, slope;       ///< x at yTop, dx per dy
-};
+/// The lines of one hatch style across a tile `s` wide, through the centres of the pixels
+/// they mark on a raster: horizontal on the tile's first row, vertical on its first column,
+/// the slopes through its corner pixel.
+void hatchLines(cairo_t* cr, int hatch, double s, double w) {
+  double c = w / 2;
+  auto line = [cr](double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+  };
+  bool horizontal = hatch == 1 || hatch == 5, vertical = hatch == 2 || hatch == 5;
+  bool rising = hatch == 3 || hatch == 6, falling = hatch == 4 || hatch == 6;
+  if (horizontal) line(-1, c, s + 1, c);
+  if (vertical) line(c, -1, c, s + 1);
+  if (rising) {
+    // x + y = 2c and x + y = s + 2c
+    line(-s, s + 2 * c, s + 2 * c, -s);
+    line(-1, s + 2 * c + 1, s + 2 * c + 1, -1);
+  }
+  if (falling) {
+    // x - y = 0 and x - y = ±s
+    line(-1, -1, s + 1, s + 1);
+    line(s - 1, -1, s + 1, 1);
+    line(-1, s - 1, 1, s + 1);
+  }
+}
 
-/// Rows are sampled at their centres: row j holds the centre j + 0.5.
-int firstRow(double y) { return static_cast<int>(std::clamp(std::ceil(y - 0.5), -1.0, 1e7)); }
+/// The tile of a hatch style: on a raster whose spacing is whole pixels an image (cairo
+/// repeats it fastest), else a recording, which vector outputs keep as lines.
+cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, img::Rgb colour) {
+  double s = kHatchSpacing * d.unit, w = d.unit;
+  cairo_rectangle_t tile{0, 0, s, s};
+  cairo_surface_t* surface =
+      d.target->raster() && s == std::floor(s) && s <= 4096
+          ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(s),
+                                       static_cast<int>(s))
+          : cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+  cairo_set_line_width(cr, w);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  hatchLines(cr, hatch, s, w);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_surface_destroy(surface);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  return pattern;
+}
 
 }  // namespace
 
-void fillRings(Canvas& canvas, const std::vector<Ring>& rings, const Paint& paint) {
-  const PixelBox& clip = canvas.clipBox();
-  if (clip.empty()) return;
-  std::vector<Edge> edges;
-  for (const Ring& ring : rings) {
-    for (size_t i = 0; i < ring.size(); ++i) {
-      Pixel a = ring[i], b = ring[(i + 1) % ring.size()];
-      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
-          !std::isfinite(b.y) || a.y == b.y) {
-        continue;
-      }
-      if (a.y > b.y) std::swap(a, b);
-      if (b.y <= clip.y0 || a.y >= clip.y1) continue;
-      double slope = (b.x - a.x) / (b.y - a.y);
-      edges.push_back({a.y, b.y, a.x, slope});
-    }
+void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
+  if (d.cr == nullptr || path.empty()) return;
+  cairo_t* cr = d.cr;
+  if (style.hatch != 0) {
+    // Made once a walk for each style and colour.
+    uint64_t key = static_cast<uint64_t>(style.hatch) << 24 |
+                   static_cast<uint64_t>(style.colour.r) << 16 |
+                   static_cast<uint64_t>(style.colour.g) << 8 | style.colour.b;
+    cairo_pattern_t*& pattern = d.hatches[key];
+    if (pattern == nullptr) pattern = hatchPattern(d, style.hatch, style.colour);
+    cairo_set_source(cr, pattern);
+  } else {
+    cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0,
+                         style.colour.b / 255.0);
   }
-  if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(),
-            [](const Edge& l, const Edge& r) { return l.yTop < r.yTop; });
-  int rowStart = std::max(clip.y0, firstRow(edges.front().yTop));
-  std::vector<const Edge*> active;
-  std::vector<double> crossings;
-  size_t next = 0;
-  for (int row = rowStart; row < clip.y1; ++row) {
-    double yc = row + 0.5;
-    while (next < edges.size() && edges[next].yTop <= yc) active.push_back(&edges[next++]);
-    std::erase_if(active, [yc](const Edge* e) { return e->yBottom <= yc; });
-    if (active.empty()) {
-      if (next == edges.size()) break;
-      continue;
-    }
-    crossings.clear();
-    for (const Edge* e : active) {
-      // Crossings far outside the clip box are held just outside it, keeping their order, so
-      // that huge coordinates stay plain numbers.
-      double x = e->x + (yc - e->yTop) * e->slope;
-      if (std::isnan(x)) x = e->x;
-      crossings.push_back(
-          std::clamp(x, static_cast<double>(clip.x0) - 1, static_cast<double>(clip.x1) + 1));
-    }
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      double left = crossings[k], right = crossings[k + 1];
-      if (left >= right) continue;
-      canvas.span(row, static_cast<int>(std::ceil(left - 0.5)),
-                  static_cast<int>(std::ceil(right - 0.5)), paint);
-    }
-  }
+  cairo_set_fill_rule(cr, style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  Emit how;
+  how.forFill = true;
+  setPath(cr, path, how);
+  cairo_fill(cr);
 }
 
 }  // namespace rastel::truecolour
