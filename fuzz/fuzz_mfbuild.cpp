@@ -18,6 +18,7 @@ struct Built {
   mfbuild::Status status = mfbuild::Status::Done;
   long errorLine = 0;
   std::string errorText;
+  bool sawCode = false;
   bool operator==(const Built&) const = default;
 };
 
@@ -33,6 +34,7 @@ Built build(const uint8_t* data, size_t size, bool listerPaths) {
     b.status = builder.run(reader);
     b.errorLine = builder.errorLine();
     b.errorText = builder.errorText();
+    b.sawCode = builder.sawCode();
   }
   if (in != nullptr) std::fclose(in);
   if (out != nullptr) std::fclose(out);

@@ -20,6 +20,7 @@ struct Built {
   mfbuild::Status status;
   long errorLine;
   std::string errorText;
+  bool sawCode;
 };
 
 Built build(std::string text, bool listerPaths) {
@@ -29,7 +30,8 @@ Built build(std::string text, bool listerPaths) {
   std::FILE* out = open_memstream(&bytes, &size);
   cgm::LineReader reader(in);
   mfbuild::Builder builder(out, listerPaths);
-  Built b{"", builder.run(reader), builder.errorLine(), builder.errorText()};
+  mfbuild::Status status = builder.run(reader);
+  Built b{"", status, builder.errorLine(), builder.errorText(), builder.sawCode()};
   std::fclose(in);
   std::fclose(out);
   b.metafile.assign(bytes, size);
@@ -44,6 +46,7 @@ void expectSame(const std::string& name, const std::string& text) {
   EXPECT_EQ(fast.status, plain.status) << name;
   EXPECT_EQ(fast.errorLine, plain.errorLine) << name;
   EXPECT_EQ(fast.errorText, plain.errorText) << name;
+  EXPECT_EQ(fast.sawCode, plain.sawCode) << name;
 }
 
 std::string listed(const std::string& sample) {
@@ -72,6 +75,7 @@ TEST(BuilderPaths, FastAndGeneralPathsBuildAlike) {
        kt::crlf({".code 401", "      1\t      2", ".obox", ".code   2", "      3\t      4",
                  ".code   2"})},
       {"a box directive ends the text", kt::crlf({".code 401", "      1\t      2", ".gbox"})},
+      {"no code line at all", kt::crlf({"      1\t      2", ".gbox", "      1\t      2"})},
       {"an unknown directive writes the element again",
        kt::crlf({".code 523", "      1\t", ".what", "      2\t", ".code   2"})},
       {"four-digit and out-of-range codes",
