@@ -45,8 +45,8 @@ enum class WordRead {
 };
 
 /// The next word from `in`, high byte first: the source's own `headerWord` when it
-/// has one (a reader with a rule of its own for the end of the input), else two
-/// bytes from its `bool byte(int&)`.
+/// has one (a reader with a rule of its own for the end of the input, or one that
+/// takes a word from its buffer at once), else two bytes from its `bool byte(int&)`.
 template <class Source>
 WordRead nextWord(Source& in, uint16_t& word) {
   if constexpr (requires { in.headerWord(word); }) {
@@ -84,7 +84,7 @@ ReadStatus readHeader(Source& in, ElementHeader& header,
   header.code = h.cls * 100 + h.identifier;
   header.more = false;
   header.lengthWord = 0;
-  if (h.lengthField != 31) {
+  if (h.lengthField != kLongFormLength) {
     header.size = h.lengthField;
     header.length = header.size + (header.size & 1);
     return ReadStatus::Ok;

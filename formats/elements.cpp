@@ -108,8 +108,17 @@ constexpr std::array<Element, 91> kElements{{
 // What a code without a row is.
 constexpr Element kUnknown{-1, "Unknown Code", L::Integers, B::IntegerList};
 
-// Row of every code a header can carry (class 0-15, identifier 0-127).
-constexpr int kCodes = 15 * 100 + 127 + 1;
+// Row of every code a header can carry.
+constexpr int kCodes = kHeaderCodes;
+
+static_assert(
+    [] {
+      for (const Element& row : kElements) {
+        if (row.name.size() > kLongestName) return false;
+      }
+      return kUnknown.name.size() <= kLongestName;
+    }(),
+    "kLongestName is shorter than a name");
 
 constexpr std::array<const Element*, kCodes> kIndex = [] {
   std::array<const Element*, kCodes> index{};

@@ -3,6 +3,7 @@
 // cannot fall out of step.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace cgm {
@@ -27,6 +28,12 @@ struct Element {
   ListerKind lister;      ///< how the lister lists it
   Kind builder;           ///< how the builder writes it
 };
+
+/// Codes an element header can carry: class 0-15, identifier 0-127.
+inline constexpr int kHeaderCodes = 15 * 100 + 127 + 1;
+
+/// Characters of the longest name in the table (and of "Unknown Code").
+inline constexpr std::size_t kLongestName = 30;
 
 /// The row of a code; a code without a row is "Unknown Code", listed and built
 /// as an integer list.

@@ -9,20 +9,6 @@ bool writeWord(std::FILE* out, int16_t word) {
   return !std::ferror(out);
 }
 
-std::size_t headerBytes(int code, int length, unsigned char* out) {
-  auto put = [&](std::size_t at, uint16_t word) {
-    out[at] = static_cast<unsigned char>(word >> 8);
-    out[at + 1] = static_cast<unsigned char>(word & 0xFF);
-  };
-  if (length < 31) {
-    put(0, makeHeaderWord(code, length));
-    return 2;
-  }
-  put(0, makeHeaderWord(code, 31));
-  put(2, static_cast<uint16_t>(length + (length & 1)));
-  return 4;
-}
-
 bool writeHeader(std::FILE* out, int code, int length) {
   unsigned char bytes[kMaxHeaderBytes];
   std::size_t size = headerBytes(code, length, bytes);

@@ -51,6 +51,9 @@ constexpr uint16_t makeHeaderWord(int code, int lengthField) {
                                (lengthField & 0x1F));
 }
 
+/// The short-form length field that announces a long-form length word.
+constexpr int kLongFormLength = 31;
+
 /// Bit 15 of a long-form length word: the element is partitioned.
 constexpr uint16_t kPartitionFlag = 0x8000;
 
@@ -68,7 +71,19 @@ inline constexpr std::size_t kMaxHeaderBytes = 4;
 /// Lays out the header for a code and a parameter length at `out` (room for
 /// kMaxHeaderBytes): the short form with the exact length below 31, else the
 /// long form with the length rounded up to even. Returns the bytes laid out.
-std::size_t headerBytes(int code, int length, unsigned char* out);
+inline std::size_t headerBytes(int code, int length, unsigned char* out) {
+  auto put = [&](std::size_t at, uint16_t word) {
+    out[at] = static_cast<unsigned char>(word >> 8);
+    out[at + 1] = static_cast<unsigned char>(word & 0xFF);
+  };
+  if (length < kLongFormLength) {
+    put(0, makeHeaderWord(code, length));
+    return 2;
+  }
+  put(0, makeHeaderWord(code, kLongFormLength));
+  put(2, static_cast<uint16_t>(length + (length & 1)));
+  return 4;
+}
 
 /// Writes the header for a code and a parameter length as headerBytes lays it out.
 bool writeHeader(std::FILE* out, int code, int length);

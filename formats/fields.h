@@ -1,7 +1,7 @@
-// The fast paths for the data lines the lister writes: value fields of seven
-// columns ("%7d") with one tab between two fields. They take a line of that
-// form and leave every other line to the general integer scanner (textread.h),
-// giving the same values wherever they take a line.
+// The fast paths for the lines the lister writes: value fields of seven
+// columns ("%7d") with one tab between two fields, and code lines. They take a
+// line of that form and leave every other line to the general scanners
+// (textread.h), giving the same values wherever they take a line.
 #pragma once
 
 #include <cstddef>
@@ -76,7 +76,7 @@ inline bool readField(const char* first, const char* p, const char* last, long& 
   } else if (p > first) {
     w = loadWord(p - 1) >> 8;
   } else {
-    std::memcpy(&w, p, kFieldWidth);
+    w = loadSeven(p);
   }
   return fieldValue(w, value);
 }
@@ -196,6 +196,189 @@ inline bool scanWordPair(std::string_view line, int16_t& first, int16_t& second)
   if (line.size() < kPairWidth || line[kFieldWidth] != '\t') return false;
   if (line.size() > kPairWidth && line[kPairWidth] != '\t') return false;
   return detail::wordPair(line.data(), first, second);
+}
+
+/// Most fields of a value line as the lister writes it.
+inline constexpr std::size_t kLineFields = 8;
+
+/// Characters a field takes in a value line: its seven columns and a tab.
+inline constexpr std::size_t kFieldStride = kFieldWidth + 1;
+
+namespace detail {
+
+/// True when the line holds `fields` fields of the value line form: a tab
+/// after every field but maybe the last (sizes 8 * fields and 8 * fields - 1).
+inline bool valueLineShape(std::size_t size, std::size_t& fields) {
+  fields = (size + 1) / kFieldStride;
+  return fields > 0 && fields <= kLineFields && size + 1 >= fields * kFieldStride &&
+         size <= fields * kFieldStride;
+}
+
+#if defined(KELVANE_SSE2)
+/// Two fields of a value line in one register as the lister lays them out:
+/// bytes 0-6 a field and byte 7 its tab, bytes 8-14 a field and byte 15 its
+/// tab. `checked` holds bit i for every byte i that must be as said (the
+/// fields and tabs present). Stores the values of the fields checked, each a
+/// field of at most five digits whose value toWord takes; false otherwise.
+inline bool wordFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& second) {
+  __m128i digitValues = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digitValues, _mm_set1_epi8(9)), digitValues);
+  __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  __m128i isMinus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
+  __m128i isTab = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
+  // As in wordPair: a blank is followed by a blank, a minus sign or a digit; a
+  // minus sign by a digit; a digit by a digit but in a field's last column,
+  // and no digit stands in a field's first two columns.
+  const __m128i lastColumns = _mm_setr_epi8(0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, -1, 0);
+  const __m128i narrowColumns =
+      _mm_setr_epi8(0, 0, -1, -1, -1, -1, -1, 0, 0, 0, -1, -1, -1, -1, -1, 0);
+  const __m128i tabColumns = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, -1);
+  __m128i nextKnown = _mm_srli_si128(_mm_or_si128(_mm_or_si128(isBlank, isMinus), isDigit), 1);
+  __m128i nextDigit = _mm_srli_si128(isDigit, 1);
+  __m128i leadsOn = _mm_or_si128(_mm_and_si128(isDigit, narrowColumns), isMinus);
+  // A tab column holds a tab and nothing else.
+  __m128i inFields = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(isBlank, nextKnown), _mm_and_si128(leadsOn, nextDigit)),
+      _mm_and_si128(isDigit, lastColumns));
+  __m128i fitting =
+      _mm_or_si128(_mm_andnot_si128(tabColumns, inFields), _mm_and_si128(isTab, tabColumns));
+  if ((_mm_movemask_epi8(fitting) & checked) != checked) return false;
+  // Digits times their place value, each field's sums in one half.
+  __m128i values = _mm_and_si128(digitValues, isDigit);
+  __m128i zero = _mm_setzero_si128();
+  const __m128i places = _mm_setr_epi16(0, 0, 10000, 1000, 100, 10, 1, 0);
+  __m128i firstSums = _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), places);
+  __m128i secondSums = _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), places);
+  __m128i sums = _mm_add_epi32(_mm_unpacklo_epi32(firstSums, secondSums),
+                               _mm_unpackhi_epi32(firstSums, secondSums));
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+  // The sign counts of the halves (lanes 0 and 2) moved to lanes 0 and 1.
+  __m128i minusCounts = _mm_sad_epu8(isMinus, zero);
+  __m128i negative = _mm_cmpgt_epi32(_mm_shuffle_epi32(minusCounts, _MM_SHUFFLE(2, 0, 2, 0)), zero);
+  __m128i signedValues = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
+  __m128i fits = _mm_and_si128(_mm_cmpgt_epi32(signedValues, _mm_set1_epi32(-32769)),
+                               _mm_cmpgt_epi32(_mm_set1_epi32(65536), signedValues));
+  int needed = (checked & 0x7F ? 1 : 0) | (checked & 0x7F00 ? 2 : 0);
+  if ((_mm_movemask_ps(_mm_castsi128_ps(fits)) & needed) != needed) return false;
+  auto both = static_cast<uint32_t>(
+      _mm_cvtsi128_si32(_mm_shufflelo_epi16(signedValues, _MM_SHUFFLE(3, 3, 2, 0))));
+  first = static_cast<int16_t>(both & 0xFFFF);
+  second = static_cast<int16_t>(both >> 16);
+  return true;
+}
+#endif
+
+/// scanWordFields as the plain scanner reads the line: scanFields, then the
+/// value line's shape, fields of at most five digits and values that are words.
+inline int wordFieldsByScanner(std::string_view line, std::span<int16_t, kLineFields> out);
+
+}  // namespace detail
+
+/// The fast path for the value lines the lister writes, as the builder takes
+/// them: one to eight fields of at most five digits, a tab after every field
+/// but maybe the last, nothing else, and every value a word as toWord takes
+/// it. For such a line, which scanFields scans to the same values, stores the
+/// words and returns their count; returns -1, storing nothing useful, for any
+/// other line, which the general scanner then reads.
+inline int scanWordFields(std::string_view line, std::span<int16_t, kLineFields> out) {
+#if defined(KELVANE_SSE2)
+  std::size_t fields = 0;
+  if (!detail::valueLineShape(line.size(), fields)) return -1;
+  const char* p = line.data();
+  if (fields == 1) {
+    // One field, the most common line: judged in a 64-bit word.
+    uint64_t w = loadSeven(p);
+    long value = 0;
+    if (line.size() == kFieldStride && p[kFieldWidth] != '\t') return -1;
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+    if (digit(p[0]) || digit(p[1]) || !detail::fieldValue(w, value) || !toWord(value, out[0]))
+      return -1;
+    return 1;
+  }
+  std::size_t at = 0;  // the first character of the next pair
+  std::size_t i = 0;   // the next field
+  for (; i + 2 <= fields && at + 16 <= line.size(); i += 2, at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    if (!detail::wordFieldPair(bytes, 0xFFFF, out[i], out[i + 1])) return -1;
+  }
+  if (i == fields) return static_cast<int>(fields);
+  // The last one or two fields, the last maybe without its tab: 7, 8 or 15
+  // characters, loaded without reading outside the line.
+  std::size_t left = line.size() - at;
+  __m128i bytes;
+  int checked;
+  int16_t unused = 0;
+  int16_t& second = i + 1 < fields ? out[i + 1] : unused;
+  if (left == 15) {
+    checked = 0x7FFF;
+    if (at > 0) {
+      bytes = _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at - 1)), 1);
+    } else {
+      uint64_t low = loadWord(p), high = loadWord(p + 7) >> 8;
+      bytes = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+    }
+  } else {
+    checked = left == 8 ? 0xFF : 0x7F;
+    uint64_t low = 0;
+    if (left == 8) {
+      low = loadWord(p + at);
+    } else if (at > 0) {
+      low = loadWord(p + at - 1) >> 8;
+    } else {
+      low = loadSeven(p);
+    }
+    bytes = _mm_set_epi64x(0, static_cast<long long>(low));
+  }
+  if (!detail::wordFieldPair(bytes, checked, out[i], second)) return -1;
+  return static_cast<int>(fields);
+#else
+  return detail::wordFieldsByScanner(line, out);
+#endif
+}
+
+inline int detail::wordFieldsByScanner(std::string_view line, std::span<int16_t, kLineFields> out) {
+  std::size_t fields = 0;
+  if (!valueLineShape(line.size(), fields)) return -1;
+  long values[kLineFields];
+  if (scanFields(line, std::span<long>(values, fields)) != static_cast<int>(fields)) return -1;
+  auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+  for (std::size_t i = 0; i < fields; ++i) {
+    const char* field = line.data() + i * kFieldStride;
+    if (digit(field[0]) || digit(field[1]) || !toWord(values[i], out[i])) return -1;
+  }
+  return static_cast<int>(fields);
+}
+
+/// Digits of a code in the lister's code lines (".code %3d").
+inline constexpr std::size_t kCodeColumns = 3;
+
+/// The fast path for the code lines the lister writes, as the builder takes
+/// them: ".code ", the code in three columns (blanks, then one to three
+/// digits) and then anything but a digit. For such a line stores the code that
+/// directiveKind and directiveNumber read from it and returns true; returns
+/// false for any other line (a code of four digits among them), which the
+/// general directive path then reads.
+inline bool scanCodeLine(std::string_view line, int& code) {
+  constexpr std::string_view kWord = ".code ";
+  constexpr std::size_t kEnd = kWord.size() + kCodeColumns;
+  if (line.size() < kEnd || line.substr(0, kWord.size()) != kWord) return false;
+  auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+  if (line.size() > kEnd && digit(line[kEnd])) return false;
+  const char* c = line.data() + kWord.size();
+  if (!digit(c[2])) return false;
+  int value = c[2] - '0';
+  if (digit(c[1])) {
+    value += 10 * (c[1] - '0');
+    if (digit(c[0])) {
+      value += 100 * (c[0] - '0');
+    } else if (c[0] != ' ') {
+      return false;
+    }
+  } else if (c[1] != ' ' || c[0] != ' ') {
+    return false;
+  }
+  code = value;
+  return true;
 }
 
 }  // namespace cgm

@@ -45,7 +45,7 @@ bool MetafileReader::bytes(uint8_t* to, std::size_t n) {
   return true;
 }
 
-std::size_t MetafileReader::ready(std::size_t want) {
+std::size_t MetafileReader::readyAfterRefill(std::size_t want) {
   if (want > kBlock) want = kBlock;
   while (end_ - pos_ < want && refill()) {
   }

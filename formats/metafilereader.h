@@ -42,6 +42,21 @@ class MetafileReader {
   /// Reads n bytes to `to`; false when the input holds fewer.
   bool bytes(uint8_t* to, std::size_t n);
 
+  /// The next word of a header for readHeader: straight from the buffer when
+  /// it holds two bytes, else a byte at a time.
+  WordRead headerWord(uint16_t& w) {
+    if (end_ - pos_ >= 2) {
+      w = static_cast<uint16_t>(buffer_[pos_] << 8 | buffer_[pos_ + 1]);
+      pos_ += 2;
+      return WordRead::Whole;
+    }
+    int hi, lo;
+    if (!byte(hi)) return WordRead::None;
+    if (!byte(lo)) return WordRead::Cut;
+    w = static_cast<uint16_t>(joinWord(hi, lo));
+    return WordRead::Whole;
+  }
+
   /// Reads one element header, partitions refused.
   ReadStatus header(ElementHeader& h) { return readHeader(*this, h); }
 
@@ -50,7 +65,10 @@ class MetafileReader {
 
   /// Bytes already in the buffer, at least `want` of them when the input holds
   /// that many; the caller takes them with take().
-  std::size_t ready(std::size_t want);
+  std::size_t ready(std::size_t want) {
+    std::size_t held = end_ - pos_;
+    return held >= want ? held : readyAfterRefill(want);
+  }
 
   /// The unread bytes in the buffer.
   const unsigned char* data() const { return buffer_.get() + pos_; }
@@ -60,6 +78,7 @@ class MetafileReader {
 
  private:
   bool refill();
+  std::size_t readyAfterRefill(std::size_t want);
 
   std::FILE* in_;
   std::unique_ptr<unsigned char[]> buffer_;

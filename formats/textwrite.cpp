@@ -1,7 +1,5 @@
 #include "formats/textwrite.h"
 
-#include <cstring>
-
 #include "formats/encoding.h"
 
 namespace cgm {
@@ -21,26 +19,33 @@ void appendInt(std::string& out, long v, int width) {
 
 namespace {
 
-// The fields of every word, made once: "%7d" then a tab.
-struct FieldTable {
-  ValueFields fields;
-  FieldTable() {
-    std::string text;
-    for (int u = 0; u < 65536; ++u) {
-      text.clear();
-      appendValue(text, static_cast<int16_t>(static_cast<uint16_t>(u)));
-      text.push_back('\t');
-      std::memcpy(fields[u], text.data(), sizeof fields[u]);
-    }
+// The eight bytes of a word's field, "%7d" of the word taken signed and then a
+// tab, as one word whose lowest byte is the first character.
+constexpr uint64_t fieldText(uint16_t u) {
+  int v = static_cast<int16_t>(u);
+  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
+  uint64_t text = uint64_t{'\t'} << 56;
+  int column = 6;
+  do {
+    text |= uint64_t{'0' + magnitude % 10} << (8 * column--);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (v < 0) text |= uint64_t{'-'} << (8 * column--);
+  for (; column >= 0; --column) text |= uint64_t{' '} << (8 * column);
+  return text;
+}
+
+constexpr ValueFields kValueFields = [] {
+  ValueFields fields{};
+  for (std::size_t u = 0; u < fields.size(); ++u) {
+    fields[u] = fieldText(static_cast<uint16_t>(u));
   }
-};
+  return fields;
+}();
 
 }  // namespace
 
-const ValueFields& valueFields() {
-  static const FieldTable table;
-  return table.fields;
-}
+const ValueFields& valueFields() { return kValueFields; }
 
 void appendCodeLine(std::string& out, int code, std::string_view lineEnd) {
   out += ".code ";

@@ -2,6 +2,7 @@
 // formatted into a buffer without a printf call per value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,10 +17,12 @@ void appendInt(std::string& out, long v, int width);
 inline void appendValue(std::string& out, long v) { appendInt(out, v, 7); }
 
 /// Every 16-bit word as its seven-column field followed by a tab, indexed by
-/// the word taken unsigned: 65,536 texts of eight bytes, made on first use.
-using ValueFields = char[65536][8];
+/// the word taken unsigned: 65,536 texts of eight bytes, each held as one
+/// 64-bit word whose lowest byte is the text's first character.
+using ValueFields = std::array<uint64_t, 65536>;
 
-/// The table of value fields.
+/// The table of value fields, made when compiling: it lies in the program's
+/// read-only data, and a run touches only the pages of the words it lists.
 const ValueFields& valueFields();
 
 /// Appends a code line ".code %3d\t\t\t# NAME" with its line end.

@@ -28,4 +28,14 @@ inline uint64_t loadWord(const char* p) {
   return w;
 }
 
+/// A 64-bit word of the seven bytes at `p` (the top byte zero), read without
+/// touching p[7]: two overlapping 32-bit loads joined in a register (a copy
+/// of seven bytes through memory would stall the load that follows it).
+inline uint64_t loadSeven(const char* p) {
+  uint32_t low, high;
+  std::memcpy(&low, p, 4);
+  std::memcpy(&high, p + 3, 4);
+  return uint64_t{low} | uint64_t{high} << 24;
+}
+
 }  // namespace cgm

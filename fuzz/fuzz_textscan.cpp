@@ -1,5 +1,5 @@
-// The fast paths for the lister's seven-column fields against the general
-// integer scanner: wherever a fast path takes a line, both give the same
+// The fast paths for the lister's seven-column fields and code lines against
+// the general scanners: wherever a fast path takes a line, both give the same
 // values. The input is one data line.
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +48,31 @@ void compareWordPair(std::string_view line) {
   if (first != a || second != b) std::abort();
 }
 
+// The fast path for value lines against the plain scanner's reading of them,
+// and that reading against the general scanner: the same count and words.
+void compareWordFields(std::string_view line) {
+  int16_t fast[cgm::kLineFields] = {};
+  int16_t plain[cgm::kLineFields] = {};
+  int n = cgm::scanWordFields(line, fast);
+  if (n != cgm::detail::wordFieldsByScanner(line, plain)) std::abort();
+  if (n < 0) return;
+  long general[cgm::kLineFields] = {};
+  if (cgm::scanIntegers(line, std::span<long>(general, cgm::kLineFields)) != n) std::abort();
+  for (int i = 0; i < n; ++i) {
+    int16_t w = 0;
+    if (fast[i] != plain[i] || !cgm::toWord(general[i], w) || w != fast[i]) std::abort();
+  }
+}
+
+// The fast path for code lines against the general directive path: a code
+// line it takes is a code directive with the code it gives.
+void compareCodeLine(std::string_view line) {
+  int code = -1;
+  if (!cgm::scanCodeLine(line, code)) return;
+  if (cgm::directiveKind(line.substr(1)) != cgm::Directive::Code) std::abort();
+  if (cgm::directiveNumber(line) != code || code < 0 || code > 999) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,5 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view line(copy.get(), size);
   for (std::size_t slots : {1, 2, 8}) compare(line, slots);
   compareWordPair(line);
+  compareWordFields(line);
+  compareCodeLine(line);
   return 0;
 }

@@ -3,14 +3,13 @@
 #include <cstring>
 #include <utility>
 
-#include "formats/encoding.h"
-
 namespace mfbuild {
 
-BlockWriter::BlockWriter(std::FILE* out) : out_(out), block_(new unsigned char[kOutputBlock]) {}
+BlockWriter::BlockWriter(std::FILE* out)
+    : out_(out), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
 
 BlockWriter::BlockWriter(OpenStream open)
-    : open_(std::move(open)), out_(nullptr), block_(new unsigned char[kOutputBlock]) {}
+    : open_(std::move(open)), out_(nullptr), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
 
 bool BlockWriter::openNow() {
   if (!openFailed_ && open_) out_ = open_();
@@ -23,13 +22,6 @@ bool BlockWriter::append(const void* bytes, std::size_t size) {
   std::memcpy(block_.get() + used_, bytes, size);
   used_ += size;
   return true;
-}
-
-bool BlockWriter::wordElement(int code, std::span<const uint16_t> words) {
-  if (!ready()) return false;
-  unsigned char header[cgm::kMaxHeaderBytes];
-  std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(words.size_bytes()), header);
-  return append(header, headerSize) && append(words.data(), words.size_bytes());
 }
 
 bool BlockWriter::stringElement(int code, std::string_view text) {

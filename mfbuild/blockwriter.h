@@ -5,16 +5,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
+
+#include "formats/encoding.h"
 
 namespace mfbuild {
 
 /// Bytes gathered before they go to the stream; far more than one element
 /// (at most 4 + 32766 bytes) holds.
 inline constexpr std::size_t kOutputBlock = 256 * 1024;
+
+/// Bytes an element's parameter words are copied in: a short element goes
+/// out as one or two fixed copies rather than a copy of its own length. The
+/// words handed to wordElement must be readable up to their size rounded up
+/// to this, and the block has this much room beyond kOutputBlock.
+inline constexpr std::size_t kWordCopy = 16;
 
 /// Gives the stream the elements go to, or null when it cannot be opened.
 using OpenStream = std::function<std::FILE*()>;
@@ -36,8 +45,19 @@ class BlockWriter {
   /// True when the stream could not be opened.
   bool openFailed() const { return openFailed_; }
 
-  /// Appends an element of parameter words, each already high byte first.
-  bool wordElement(int code, std::span<const uint16_t> words);
+  /// Appends an element of parameter words, each already high byte first,
+  /// readable up to kWordCopy bytes at a time (see kWordCopy).
+  bool wordElement(int code, std::span<const uint16_t> words) {
+    if (!ready()) return false;
+    std::size_t size = words.size_bytes();
+    if (used_ + cgm::kMaxHeaderBytes + size > kOutputBlock && !flush()) return false;
+    unsigned char* at = block_.get() + used_;
+    at += cgm::headerBytes(code, static_cast<int>(size), at);
+    const auto* from = reinterpret_cast<const unsigned char*>(words.data());
+    for (std::size_t i = 0; i < size; i += kWordCopy) std::memcpy(at + i, from + i, kWordCopy);
+    used_ = static_cast<std::size_t>(at + size - block_.get());
+    return true;
+  }
 
   /// Appends a string element: its count byte, its characters and a zero pad
   /// byte when 1 + count is odd, as cgm::writeString lays them out.

@@ -26,9 +26,14 @@ constexpr std::size_t kIntegersPerLine = 8;
 
 }  // namespace
 
-Builder::Builder(std::FILE* out) : out_(out) { string_.reserve(cgm::kMaxLineLength); }
+Builder::Builder(std::FILE* out, bool listerPaths) : out_(out), listerPaths_(listerPaths) {
+  string_.reserve(cgm::kMaxLineLength);
+}
 
-Builder::Builder(OpenStream open) : out_(std::move(open)) { string_.reserve(cgm::kMaxLineLength); }
+Builder::Builder(OpenStream open, bool listerPaths)
+    : out_(std::move(open)), listerPaths_(listerPaths) {
+  string_.reserve(cgm::kMaxLineLength);
+}
 
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
@@ -40,17 +45,20 @@ Status Builder::run(cgm::LineReader& in) {
     fail(Status::NotText, "");
     more = false;
   }
-  for (; status_ == Status::Done && more; more = in.next(line)) {
-    // The points of a polyline or polygon go through a loop of their own; the
-    // line that ends their run (or a point that fails) is taken below.
-    if (pending_ && kind_ == cgm::Kind::PointList && !appendPointRun(in, line)) break;
+  while (more && status_ == Status::Done) {
+    // The lines as the lister writes them go through a loop of their own; the
+    // line that ends their run is taken below.
+    if (listerPaths_ && (!takeListerLines(in, line) || status_ != Status::Done)) break;
     line_ = in.lineNumber();
     if (!line.empty() && line.front() == '.') {
       doDirective(line, in);
     } else {
       doDataLine(line);
     }
+    more = in.next(line);
   }
+  // The lister's lines taken last are not counted one by one.
+  if (status_ == Status::Done) line_ = in.lineNumber();
   // An element still pending at the end of the input is dropped.
   if (in.failed()) fail(Status::ReadFailed, "");
   if (!out_.wroteAny()) fail(Status::NoElement, "");
@@ -60,15 +68,55 @@ Status Builder::run(cgm::LineReader& in) {
   return status_;
 }
 
-// Takes the points from `line` on while they are point lines as the lister
-// writes them. On return `line` holds the first line not taken; false when the
-// input ended first.
-bool Builder::appendPointRun(cgm::LineReader& in, std::string_view& line) {
-  std::size_t words = words_;
-  bool more = in.nextWhile(line, [&](std::string_view point) { return appendPoint(point, words); });
-  if (words != words_) gained_ = true;
-  words_ = words;
-  return more;
+// Takes the lines from `line` on while they are code lines, box lines, point
+// lines and value lines as the lister writes them, each as the general path
+// would take it. On return `line` holds the first line not taken; false when
+// the input ended first.
+bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
+  bool boxLineNext = false;
+  return in.nextWhile(line, [&](std::string_view l) {
+    if (boxLineNext) {
+      boxLineNext = false;
+      return true;
+    }
+    if (status_ != Status::Done) return false;
+    if (!l.empty() && l.front() == '.') return takeListerDirective(l, boxLineNext);
+    if (!pending_) return false;
+    if (kind_ == cgm::Kind::PointList) return appendPoint(l);
+    if (kind_ == cgm::Kind::IntegerList) return appendFields(l);
+    return false;
+  });
+}
+
+// A code line of up to three digits, or a box directive whose line is swallowed next.
+bool Builder::takeListerDirective(std::string_view line, bool& boxLineNext) {
+  int code = 0;
+  if (cgm::scanCodeLine(line, code)) {
+    sawCode_ = true;
+    if (pending_) flushIfDue();
+    startElement(code);
+    return true;
+  }
+  std::string_view word = line.substr(1, 4);
+  if (word == "obox" || word == "gbox") {
+    boxLineNext = true;
+    return true;
+  }
+  return false;
+}
+
+// A value line of fields as the lister writes them, every value a word and
+// room for all of them; any other line is left to doDataLine.
+bool Builder::appendFields(std::string_view line) {
+  std::array<int16_t, cgm::kLineFields> words{};
+  int n = cgm::scanWordFields(line, words);
+  if (n < 0 || words_ + static_cast<std::size_t>(n) > kMaxWords) return false;
+  // All eight go into params_ (which has room beyond kMaxWords); those past
+  // the line's are not counted and later words overwrite them.
+  for (std::size_t i = 0; i < cgm::kLineFields; ++i) params_[words_ + i] = inFileOrder(words[i]);
+  words_ += static_cast<std::size_t>(n);
+  gained_ = true;
+  return true;
 }
 
 void Builder::fail(Status status, std::string text) {

@@ -40,10 +40,12 @@ enum class Status {
 /// Builds a binary metafile from the text form, one element at a time.
 class Builder {
  public:
-  /// Writes to `out`, which stays owned by the caller.
-  explicit Builder(std::FILE* out);
+  /// Writes to `out`, which stays owned by the caller. With `listerPaths`
+  /// false every line goes through the general path, line by line: the
+  /// reference that the fast paths for the lister's lines are compared with.
+  explicit Builder(std::FILE* out, bool listerPaths = true);
   /// Opens the output through `open` only when the first element is written.
-  explicit Builder(OpenStream open);
+  explicit Builder(OpenStream open, bool listerPaths = true);
 
   /// Reads every line of the input and writes the elements it holds.
   Status run(cgm::LineReader& in);
@@ -62,21 +64,24 @@ class Builder {
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
   void doDataLine(std::string_view line);
-  bool appendPointRun(cgm::LineReader& in, std::string_view& line);
-  /// Appends the point of a point line as the lister writes it at `words` and
-  /// counts it there. False, changing nothing, for any other line (a directive,
-  /// which begins with a full stop, among them) and for a point that would
-  /// fail; the general path then takes the line.
-  bool appendPoint(std::string_view line, std::size_t& words) {
+  bool takeListerLines(cgm::LineReader& in, std::string_view& line);
+  bool takeListerDirective(std::string_view line, bool& boxLineNext);
+  /// Appends the point of a point line as the lister writes it. False,
+  /// changing nothing, for any other line (a directive, which begins with a
+  /// full stop, among them) and for a point that would fail; the general path
+  /// then takes the line.
+  bool appendPoint(std::string_view line) {
     int16_t a = 0, b = 0;
-    if (!cgm::scanWordPair(line, a, b) || words + 2 > kMaxWords) return false;
+    if (!cgm::scanWordPair(line, a, b) || words_ + 2 > kMaxWords) return false;
     // The identity maps every word to itself: no need to go through floats.
     Point16 p = transformed_ ? mapPoint(transform_, a, b) : Point16{a, b};
-    params_[words] = inFileOrder(p.x);
-    params_[words + 1] = inFileOrder(p.y);
-    words += 2;
+    params_[words_] = inFileOrder(p.x);
+    params_[words_ + 1] = inFileOrder(p.y);
+    words_ += 2;
+    gained_ = true;
     return true;
   }
+  bool appendFields(std::string_view line);
   void startElement(long code);
   void readTransform(cgm::Directive kind, cgm::LineReader& in);
   void flushIfDue();
@@ -102,15 +107,17 @@ class Builder {
   void fail(Status status, std::string text);
 
   BlockWriter out_;
+  bool listerPaths_;
   int code_ = 0;
   cgm::Kind kind_ = cgm::Kind::String;
   bool pending_ = false;  ///< a code line has started an element not yet finished
   bool written_ = false;  ///< the pending element has been written at least once
   bool gained_ = false;   ///< it received parameters since it was last written
   std::string string_;
-  /// Parameter words as they lie in the file, so that they go out in one write.
-  /// Words rather than bytes: a store of one cannot alias the line reader's state.
-  std::array<uint16_t, kMaxWords> params_;
+  /// Parameter words as they lie in the file, so that they go out in one write,
+  /// and room to read them kWordCopy bytes at a time. Words rather than bytes:
+  /// a store of one cannot alias the line reader's state.
+  std::array<uint16_t, kMaxWords + kWordCopy / 2> params_;
   std::size_t words_ = 0;  ///< words used in params_
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_

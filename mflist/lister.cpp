@@ -10,6 +10,8 @@
 #include "formats/elements.h"
 #include "formats/metafilereader.h"
 #include "formats/textwrite.h"
+#include "mflist/blockoutput.h"
+#include "mflist/codelines.h"
 #include "mflist/quote.h"
 
 namespace mflist {
@@ -18,19 +20,20 @@ namespace {
 // The text is handed to the output in blocks of about this size.
 constexpr std::size_t kFlushAt = 1024 * 1024;
 // Room for one more line beyond kFlushAt: the longest is a string of 254
-// characters or an elements-list line with its name.
+// characters or an elements-list line with its name (a code line is copied
+// as CodeLines::kCopy bytes).
 constexpr std::size_t kLineRoom = 1024;
 
 // The count byte that announces a long string, which the suite never writes.
 constexpr int kLongStringCount = 255;
 
-/// The text being written, gathered in a buffer and handed to the output in
-/// large blocks. Every line is put whole and then ended with lineEnd(). The
+/// The text being written, gathered in a block and handed to the output a
+/// block at a time. Every line is put whole and then ended with lineEnd(). The
 /// output is given with to() before the first block goes out.
 class Text {
  public:
-  Text() : buffer_(new char[kFlushAt + kLineRoom]), at_(buffer_.get()) {}
-  ~Text() { flush(); }
+  Text() : output_(kFlushAt + kLineRoom), at_(output_.block()) {}
+  ~Text() { output_.send(mark(), true); }
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
 
@@ -41,8 +44,14 @@ class Text {
   void put(char c) { *at_++ = c; }
   /// A word's seven-column field and a tab.
   void field(const cgm::ValueFields& fields, int16_t w) {
-    std::memcpy(at_, fields[static_cast<uint16_t>(w)], 8);
+    std::memcpy(at_, &fields[static_cast<uint16_t>(w)], 8);
     at_ += 8;
+  }
+  /// A code line, copied whole with the bytes after it.
+  void codeLine(const CodeLines::Line& line) {
+    std::memcpy(at_, line.text, CodeLines::kCopy);
+    at_ += line.size;
+    flushIfFull();
   }
   /// Any integer right-aligned in at least `width` columns.
   void number(long v, int width) {
@@ -62,22 +71,31 @@ class Text {
   }
   /// The text of the line being put, from `start` (an offset from mark()).
   std::string_view since(std::size_t start) const {
-    return {buffer_.get() + start, static_cast<std::size_t>(at_ - buffer_.get()) - start};
+    return {output_.block() + start, mark() - start};
   }
-  std::size_t mark() const { return static_cast<std::size_t>(at_ - buffer_.get()); }
-  void flush() {
-    std::size_t n = mark();
-    if (n > 0 && out_ != nullptr) std::fwrite(buffer_.get(), 1, n, out_);
-    at_ = buffer_.get();
+  std::size_t mark() const { return static_cast<std::size_t>(at_ - output_.block()); }
+
+  // A run of lines may be put through a pointer of the caller's own, which
+  // stays in a register where at_ would be read again after every character
+  // stored: at() is where the next line goes; once a line's end is at or past
+  // due(), the caller hands the pointer back with moveTo() and continues from
+  // at() after flushIfFull(). The run ends with moveTo().
+  char* at() const { return at_; }
+  const char* due() const { return output_.block() + kFlushAt; }
+  void moveTo(char* at) { at_ = at; }
+  void flushIfFull() {
+    if (mark() >= kFlushAt) {
+      output_.send(mark(), false);
+      at_ = output_.block();
+    }
   }
-  void to(std::FILE* out) { out_ = out; }
+  void to(std::FILE* out) { output_.to(out); }
+  /// Waits until every block handed out is written, so that a message that
+  /// follows comes after them on a shared terminal or pipe.
+  void settle() { output_.settle(); }
 
  private:
-  void flushIfFull() {
-    if (mark() >= kFlushAt) flush();
-  }
-  std::FILE* out_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
+  BlockOutput output_;
   char* at_;
   std::string scratch_;
 };
@@ -174,9 +192,9 @@ class Lister {
       }
       if (status != cgm::ReadStatus::Ok) return cutShort("");
       Parameters p(in_, header.length);
-      const cgm::Element& element = cgm::elementOf(header.code);
-      codeLine(header.code, element.name);
-      switch (element.lister) {
+      const CodeLines::Line& line = codeLines_.of(header.code);
+      text_.codeLine(line);
+      switch (line.lister) {
         case cgm::ListerKind::String:
           if (!listString(p, header.code)) {
             return {kNotListed,
@@ -198,7 +216,7 @@ class Lister {
           listOneValue(p);
           break;
       }
-      if (element.lister == cgm::ListerKind::End) {
+      if (line.lister == cgm::ListerKind::End) {
         // Nothing after End Metafile is read.
         if (p.wasCut()) return cutShort(elementText(header.code));
         text_.put(".gbox");
@@ -225,15 +243,6 @@ class Lister {
     return {kCutShort, element.empty()
                            ? "the input ends before End Metafile"
                            : "the input ends inside " + element + ", before End Metafile"};
-  }
-
-  // ".code %3d\t\t\t# NAME"
-  void codeLine(int code, std::string_view name) {
-    text_.put(".code ");
-    text_.number(code, 3);
-    text_.put("\t\t\t# ");
-    text_.put(name);
-    text_.lineEnd();
   }
 
   void boxLine(const cgm::Box& box) {
@@ -270,6 +279,7 @@ class Lister {
   // line. The string is quoted with escapes, so the warning stays one line.
   void warnDirective(int code, std::string_view string) {
     if (warnings_ == nullptr) return;
+    text_.settle();
     std::string_view name = cgm::codeName(code);
     std::string shown = quoted(string);
     std::fprintf(warnings_,
@@ -281,36 +291,62 @@ class Lister {
   // Eight fields to a line, each followed by a tab, the eighth by the line end;
   // a last line of fewer than eight ends in a tab and the line end.
   void listIntegers(Parameters& p) {
+    const uint64_t* fields = fields_.data();
+    char* at = text_.at();
+    const char* due = text_.due();
     int n = 0;
     const unsigned char* bytes;
     for (std::size_t ready; (ready = p.wordsReady(bytes)) > 0;) {
       for (std::size_t i = 0; i < ready; ++i) {
-        text_.field(fields_, cgm::joinWord(bytes[2 * i], bytes[2 * i + 1]));
+        std::memcpy(at, &fields[bytes[2 * i] << 8 | bytes[2 * i + 1]], 8);
+        at += 8;
         if (++n == 8) {
-          text_.lineEndAfterField();
+          at[-1] = '\r';
+          *at++ = '\n';
           n = 0;
+          if (at >= due) {
+            text_.moveTo(at);
+            text_.flushIfFull();
+            at = text_.at();
+            due = text_.due();
+          }
         }
       }
       p.takeWords(ready);
     }
+    text_.moveTo(at);
     if (p.wordsLeft() > 0) p.inputEnded();
     if (n != 0) text_.lineEnd();
   }
 
+  // Each point line is the two fields, the second's tab turned into the line end.
   void listPoints(Parameters& p) {
+    constexpr uint64_t kLastByte = uint64_t{0xFF} << 56;
+    const uint64_t* fields = fields_.data();
+    char* at = text_.at();
+    const char* due = text_.due();
     cgm::Box box;
     const unsigned char* bytes;
     for (std::size_t ready; (ready = p.wordsReady(bytes) / 2) > 0;) {
       for (std::size_t i = 0; i < ready; ++i, bytes += 4) {
-        int16_t x = cgm::joinWord(bytes[0], bytes[1]);
-        int16_t y = cgm::joinWord(bytes[2], bytes[3]);
-        text_.field(fields_, x);
-        text_.field(fields_, y);
-        text_.lineEndAfterField();
-        box.add(x, y);
+        auto ux = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+        auto uy = static_cast<uint16_t>(bytes[2] << 8 | bytes[3]);
+        uint64_t second = (fields[uy] & ~kLastByte) | uint64_t{'\r'} << 56;
+        std::memcpy(at, &fields[ux], 8);
+        std::memcpy(at + 8, &second, 8);
+        at[16] = '\n';
+        at += 17;
+        box.add(static_cast<int16_t>(ux), static_cast<int16_t>(uy));
+        if (at >= due) {
+          text_.moveTo(at);
+          text_.flushIfFull();
+          at = text_.at();
+          due = text_.due();
+        }
       }
       p.takeWords(2 * ready);
     }
+    text_.moveTo(at);
     if (p.wordsLeft() >= 2) p.inputEnded();
     text_.put(".obox");
     text_.lineEnd();
@@ -344,6 +380,7 @@ class Lister {
   Text text_;
   std::FILE* warnings_;
   const cgm::ValueFields& fields_;
+  CodeLines codeLines_;
   cgm::Box global_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "formats/metafilereader.h"
@@ -130,4 +131,50 @@ TEST(ReadElement, NextElementFollowsInStep) {
                   EXPECT_EQ(e.code, cgm::kEndMetafile) << kind;
                   EXPECT_EQ(cgm::readElement(in, e, 100), cgm::ElementRead::End) << kind;
                 });
+}
+
+namespace {
+
+using Read = std::tuple<cgm::ReadStatus, int, int>;
+
+/// Every header of `in` up to the first that is neither read nor refused.
+template <class Source>
+std::vector<Read> allHeaders(Source& in) {
+  std::vector<Read> reads;
+  for (cgm::ReadStatus s = cgm::ReadStatus::Ok;
+       s == cgm::ReadStatus::Ok || s == cgm::ReadStatus::Partitioned;) {
+    cgm::ElementHeader h;
+    s = cgm::readHeader(in, h);
+    reads.emplace_back(s, h.code, h.length);
+  }
+  return reads;
+}
+
+}  // namespace
+
+// Every header word, each followed by a word that a long form takes as its
+// length: the block reader's headers, its words taken from its buffer, against
+// those of a stream read a byte at a time (across the buffer's end too).
+TEST(ReadHeader, BlockReaderReadsAsTheStreamDoes) {
+  const unsigned lengths[] = {0x0000, 0x001E, 0x0029, 0x7FFF, 0x8010, 0xFFFF, 0x0003};
+  Bytes bytes;
+  for (unsigned u = 0; u < 65536; ++u) {
+    unsigned l = lengths[u % std::size(lengths)];
+    for (unsigned w : {u, l}) {
+      bytes.push_back(static_cast<uint8_t>(w >> 8));
+      bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+    }
+  }
+  bytes.push_back(0x10);  // a header cut short
+  std::FILE* f = streamOf(bytes);
+  cgm::MetafileReader block(f);
+  std::vector<Read> buffered = allHeaders(block);
+  std::fclose(f);
+  f = streamOf(bytes);
+  cgm::FileBytes plain{f};
+  std::vector<Read> bytewise = allHeaders(plain);
+  std::fclose(f);
+  EXPECT_GT(buffered.size(), 65536u);
+  EXPECT_EQ(std::get<0>(buffered.back()), cgm::ReadStatus::Truncated);
+  EXPECT_TRUE(buffered == bytewise);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/textwrite.h"
 #include "support/linerules.h"
 
 namespace {
@@ -301,6 +302,104 @@ TEST(ScanWordPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
       EXPECT_EQ(first, a) << c.line;
       EXPECT_EQ(second, b) << c.line;
     }
+  }
+}
+
+TEST(ScanWordFields, TakesTheListersValueLinesAsTheScannerReadsThem) {
+  struct Case {
+    std::string_view line;
+    int fast;  // the count taken, or -1 when the line is left to the general scanner
+  };
+  for (const Case& c : std::vector<Case>{
+           {"      1\t", 1},
+           {"      3", 1},
+           {" -32768\t  65535\t", 2},
+           {"      1\t      0\t      0\t      0\t      0\t     14\t     79\t      0", 8},
+           {"     44\t     76\t    100\t    100\t    100\t", 5},
+           {"      0\t      0\t   1000\t    800\t", 4},
+           {"    100\t    100\t    100", 3},
+           {"  00012\t -00034\t", 2},
+           {"      1\t      2\t      3\t      4\t      5\t      6\t      7\t      8\t", 8},
+           {"      1\t      2\t      3\t      4\t      5\t      6\t      7\t      8\t      9", -1},
+           {"0000012\t", -1},  // six or seven digits: the general scanner's
+           {"      1\t-000001\t", -1},
+           {"  65536\t", -1},  // values no word holds
+           {"      1\t -32769", -1},
+           {"      1\t\t", -1},
+           {"      5       6", -1},  // a tab column holds a tab and nothing else
+           {"      5-     16\t", -1},
+           {"      5 ", -1},
+           {"      5-", -1},
+           {"      5\t      6 ", -1},
+           {"      1\r", -1},
+           {"      1 ", -1},
+           {"     1\t", -1},
+           {"      1\t     2\t", -1},
+           {"      1\t      2x", -1},
+           {"       \t", -1},
+           {"      -\t", -1},
+           {" -    1\t", -1},
+           {"     1-\t", -1},
+           {"+     1\t", -1},
+           {"     +1\t", -1},
+           {"\v     1\t", -1},
+           {"   1 23\t", -1},
+           {"", -1},
+       }) {
+    int16_t fast[cgm::kLineFields], plain[cgm::kLineFields];
+    EXPECT_EQ(cgm::scanWordFields(c.line, fast), c.fast) << c.line;
+    EXPECT_EQ(cgm::detail::wordFieldsByScanner(c.line, plain), c.fast) << c.line;
+    std::vector<long> general(cgm::kLineFields);
+    int m = cgm::scanIntegers(c.line, general);
+    if (c.fast < 0) continue;
+    ASSERT_EQ(m, c.fast) << c.line;
+    for (int i = 0; i < c.fast; ++i) {
+      int16_t w = 0;
+      ASSERT_TRUE(cgm::toWord(general[i], w)) << c.line;
+      EXPECT_EQ(fast[i], w) << c.line << " field " << i;
+      EXPECT_EQ(plain[i], w) << c.line << " field " << i;
+    }
+  }
+}
+
+TEST(ScanCodeLine, TakesTheListersCodeLinesAsTheDirectivePathReadsThem) {
+  struct Case {
+    std::string_view line;
+    int code;  // -1 when the line is left to the general path
+  };
+  for (const Case& c : std::vector<Case>{
+           {".code   1\t\t\t# Begin Metafile", 1},
+           {".code 401\t\t\t# Polyline", 401},
+           {".code   0", 0},
+           {".code 999x", 999},
+           {".code  07", 7},
+           {".code 007", 7},
+           {".code 1563\t\t\t# Unknown Code", -1},  // four digits: the general path's
+           {".code    4", -1},
+           {".code 4", -1},
+           {".code  -4", -1},
+           {".code  +4", -1},
+           {".code 0 1", -1},
+           {".code  1 ", -1},
+           {".code\t  1", -1},
+           {".codex  1", -1},
+           {".obox", -1},
+           {"code   1", -1},
+       }) {
+    int code = -1;
+    EXPECT_EQ(cgm::scanCodeLine(c.line, code), c.code >= 0) << c.line;
+    if (c.code < 0) continue;
+    EXPECT_EQ(code, c.code) << c.line;
+    EXPECT_EQ(cgm::directiveKind(c.line.substr(1)), cgm::Directive::Code) << c.line;
+    EXPECT_EQ(cgm::directiveNumber(c.line), c.code) << c.line;
+  }
+  // Every code line the lister writes below 1000.
+  for (int code = 0; code < 1000; ++code) {
+    std::string line;
+    cgm::appendCodeLine(line, code, "");
+    int read = -1;
+    ASSERT_TRUE(cgm::scanCodeLine(line, read)) << line;
+    EXPECT_EQ(read, code);
   }
 }
 

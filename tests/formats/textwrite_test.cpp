@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,6 +30,18 @@ TEST(AppendCodeLine, SpacingAndName) {
   cgm::appendCodeLine(s, 1, "\r\n");
   cgm::appendCodeLine(s, 401, "\n");
   EXPECT_EQ(s, ".code   1\t\t\t# Begin Metafile\r\n.code 401\t\t\t# Polyline\n");
+}
+
+TEST(ValueFields, EveryWordAsAppendValueWritesItAndATab) {
+  const cgm::ValueFields& fields = cgm::valueFields();
+  for (unsigned u = 0; u < 65536; ++u) {
+    std::string s;
+    cgm::appendValue(s, static_cast<int16_t>(u));
+    s.push_back('\t');
+    char text[8];
+    std::memcpy(text, &fields[u], sizeof text);
+    ASSERT_EQ(std::string(text, sizeof text), s) << u;
+  }
 }
 
 TEST(Box, StartValuesAndFolding) {

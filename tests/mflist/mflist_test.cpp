@@ -1,6 +1,7 @@
 // The real mflist on metafiles built byte by byte.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,53 @@ TEST(Mflist, CommandLine) {
   EXPECT_EQ(full.exitCode, 1);
   EXPECT_EQ(full.err, "mflist: /dev/full: cannot write: No space left on device\n");
   EXPECT_EQ(kt::readFile(dir / "in.cgm"), kBegin + kEnd);
+}
+
+// A listing of many blocks (some 3 MiB of text), whose blocks are written while
+// the next is filled, ends as a listing of one block would: the same text to a
+// file and to a pipe, the same failure on a full disk, death by SIGPIPE when
+// the reader goes, and a warning after the text of the blocks before it.
+TEST(Mflist, ListingOfManyBlocksEndsAsOneBlockDoes) {
+  std::vector<int> points(16000);
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<int>(i % 2000) - 1000;
+  std::string polylines;
+  for (int i = 0; i < 24; ++i) polylines += words(401, points, true);
+  kt::TempDir dir;
+  kt::writeFile(dir / "in.cgm", kBegin + polylines + str(102, ".late") + kEnd);
+  const std::string in = dir / "in.cgm";
+
+  auto toFile = kt::run({kt::bin("mflist"), in, dir / "out.txt"});
+  EXPECT_EQ(toFile.exitCode, 0);
+  const std::string text = kt::readFile(dir / "out.txt");
+  EXPECT_GT(text.size(), 3u << 20);
+  EXPECT_EQ(kt::lines(text).size(), 2 + 24 * (1 + 8000 + 2) + 2 + 1 + 2u);
+  EXPECT_EQ(kt::run({kt::bin("mflist"), in}).out, text);
+
+  const std::string warned =
+      "mflist: warning: the string of element 102 (Metafile Description) begins with \".\" and "
+      "is read back as a directive: \".late\"\n";
+  auto full = kt::run({kt::bin("mflist"), in, "/dev/full"});
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, warned + "mflist: /dev/full: cannot write: No space left on device\n");
+
+  // The test's folder and the build's names hold no character the shell reads.
+  // SIGPIPE as a shell leaves it, then ignored.
+  const std::string listing = kt::bin("mflist") + " " + in;
+  auto gone = kt::run(
+      {"/bin/bash", "-c",
+       "env --default-signal=PIPE " + listing + " | head -c 1 >/dev/null; echo ${PIPESTATUS[0]}"});
+  EXPECT_EQ(gone.out, std::to_string(128 + SIGPIPE) + "\n") << gone.err;
+  auto ignored =
+      kt::run({"/bin/bash", "-c",
+               "trap '' PIPE; " + listing + " | head -c 1 >/dev/null; echo ${PIPESTATUS[0]}"});
+  EXPECT_EQ(ignored.out, "1\n");
+  EXPECT_EQ(ignored.err, warned + "mflist: standard output: cannot write: Broken pipe\n");
+
+  auto merged = kt::run({"/bin/bash", "-c", listing + " 2>&1"});
+  const std::size_t warning = merged.out.find("mflist: warning:");
+  ASSERT_NE(warning, std::string::npos);
+  EXPECT_GE(warning, 1u << 20);
+  EXPECT_EQ(merged.out.substr(0, warning), text.substr(0, warning));
 }
 
 TEST(Mflist, AnswersHelpAndVersion) {
