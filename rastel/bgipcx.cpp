@@ -134,15 +134,16 @@ void closeGraphics(State& state, const std::string& pcxPath) {
   const char* kind = state.png ? "PNG" : "PCX";
   // The file is written beside its name and takes the name only once it is whole.
   output::Replacement out;
-  if (!out.open(pcxPath)) {
+  // The file was not made or not renamed: the name keeps what it had.
+  auto notReplaced = [&]() {
     leaveGraphics(state);
     console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), pcx::kFileError,
             kind);
     reportReason(state, pcxPath, out.reason());
     state.writeFailed = true;
     waitKey(state);
-    return;
-  }
+  };
+  if (!out.open(pcxPath)) return notReplaced();
   int pngReason = 0;
   int retcode = state.png ? savePng(state, w, out.path(), pngReason)
                           : pcx::PCXDISPLAYFILE(out.path().c_str(), w.x1, w.y1, w.x2, w.y2, 0);
@@ -167,15 +168,7 @@ void closeGraphics(State& state, const std::string& pcxPath) {
     waitKey(state);
     return;
   }
-  if (!out.commit()) {
-    leaveGraphics(state);
-    console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), pcx::kFileError,
-            kind);
-    reportReason(state, pcxPath, out.reason());
-    state.writeFailed = true;
-    waitKey(state);
-    return;
-  }
+  if (!out.commit()) return notReplaced();
   pcx::GXSETMODE(1);
   leaveGraphics(state);
 }

@@ -9,9 +9,17 @@ namespace rastel::truecolour {
 
 namespace {
 
-void fillBackground(cairo_t* cr, img::Rgb background) {
+/// A context on `surface` with the picture's background painted; null (the context
+/// gone, the surface left to the caller) when cairo cannot draw there.
+cairo_t* backgroundContext(cairo_surface_t* surface, img::Rgb background) {
+  cairo_t* cr = cairo_create(surface);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr);
+    return nullptr;
+  }
   cairo_set_source_rgb(cr, background.r / 255.0, background.g / 255.0, background.b / 255.0);
   cairo_paint(cr);
+  return cr;
 }
 
 /// Rasters: one RGB image surface a picture.
@@ -24,12 +32,8 @@ class ImageTarget : public Target {
   cairo_t* begin(int, int width, int height, img::Rgb background) override {
     release();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cr_ = cairo_create(surface_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-      release();
-      return nullptr;
-    }
-    fillBackground(cr_, background);
+    cr_ = backgroundContext(surface_, background);
+    if (cr_ == nullptr) release();
     return cr_;
   }
 
@@ -87,12 +91,8 @@ class SvgTarget : public Target {
     document_.clear();
     text_.clear();
     surface_ = cairo_svg_surface_create_for_stream(toString, &document_, width, height);
-    cr_ = cairo_create(surface_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-      release();
-      return nullptr;
-    }
-    fillBackground(cr_, background);
+    cr_ = backgroundContext(surface_, background);
+    if (cr_ == nullptr) release();
     return cr_;
   }
 
@@ -136,9 +136,7 @@ class PdfTarget : public Target {
     } else {
       cairo_pdf_surface_set_size(surface_, width, height);
     }
-    cr_ = cairo_create(surface_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return nullptr;
-    fillBackground(cr_, background);
+    cr_ = backgroundContext(surface_, background);
     return cr_;
   }
 
