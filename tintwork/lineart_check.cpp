@@ -90,7 +90,11 @@ void RetagAndExchange(rules::Pass& p, size_t marker, char next) {
   s.line[marker] = next;
   s.line.replace(marker + 1, std::min<size_t>(2, s.line.size() - marker - 1), kLineArtFormat);
   WriteLine(s);
-  while (p.NextLine()) WriteLine(s);
+  for (;;) {
+    p.CopyWhole(false);
+    if (!p.NextLine()) break;
+    WriteLine(s);
+  }
   ExchangeWorkFiles(s);
 }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "formats/textwrite.h"
 #include "formats/words64.h"
@@ -153,7 +154,26 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
   if (line.size() > limit) line.resize(limit);
 }
 
-LineInput::PlainLines LineInput::readPlainLines() {
+void CodeKeys::addCode(int code) {
+  std::string field = std::to_string(code);
+  if (field.size() < 3) field.insert(0, 3 - field.size(), ' ');
+  add(field);
+}
+
+namespace {
+
+constexpr std::string_view kCodeText = ".code ";
+
+// True when a line (without its CR LF) that holds one full stop, at its start,
+// is a code line that `passOver` lets through.
+bool PassesOver(const CodeKeys& passOver, std::string_view line) {
+  return line.starts_with(kCodeText) &&
+         !passOver.has(CodeKeys::key(line.substr(kCodeText.size(), 3)));
+}
+
+}  // namespace
+
+LineInput::PlainLines LineInput::readPlainLines(const CodeKeys* passOver) {
   PlainLines plain;
   if (!buffered()) return plain;
   const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
@@ -162,13 +182,24 @@ LineInput::PlainLines LineInput::readPlainLines() {
   // Eight bytes at a time, one search answers both questions: where each line
   // ends, and whether it holds a full stop before that.
   bool plainSoFar = true;
+  bool codeLine = false;  // the line holds one full stop, at its start
   for (size_t word = 0; plainSoFar && word < rest.size(); word += 8) {
     const uint64_t bytes = LoadWord(rest.data() + word, rest.size() - word);
     for (uint64_t marks = cgm::bytesEqual(bytes, '\n') | cgm::bytesEqual(bytes, '.'); marks != 0;
          marks &= marks - 1) {
       const size_t at = word + static_cast<size_t>(std::countr_zero(marks)) / 8;
-      plainSoFar = rest[at] == '\n' && IsPlainLine({rest.data() + line, at - line});
+      if (rest[at] == '.') {
+        // A code line may pass: its full stop is its first character, and the only one.
+        plainSoFar = passOver != nullptr && at == line && !codeLine;
+        if (!plainSoFar) break;
+        codeLine = true;
+        continue;
+      }
+      const std::string_view text(rest.data() + line, at - line);
+      plainSoFar = IsPlainLine(text) &&
+                   (!codeLine || PassesOver(*passOver, text.substr(0, text.size() - 1)));
       if (!plainSoFar) break;
+      codeLine = false;
       last = line;
       ++plain.count;
       line = at + 1;
@@ -176,6 +207,26 @@ LineInput::PlainLines LineInput::readPlainLines() {
   }
   plain.bytes = rest.substr(0, line);
   // The last line without its CR LF.
+  if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);
+  pos_ += line;
+  return plain;
+}
+
+LineInput::PlainLines LineInput::readWholeLines() {
+  PlainLines plain;
+  if (!buffered()) return plain;
+  const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
+  size_t line = 0, last = 0;
+  for (;;) {
+    const void* lf = std::memchr(rest.data() + line, '\n', rest.size() - line);
+    if (lf == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - rest.data());
+    if (!IsPlainLine({rest.data() + line, at - line})) break;
+    last = line;
+    ++plain.count;
+    line = at + 1;
+  }
+  plain.bytes = rest.substr(0, line);
   if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);
   pos_ += line;
   return plain;

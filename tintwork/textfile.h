@@ -11,6 +11,45 @@
 
 namespace tw {
 
+/// A set of code fields (the up to three characters after ".code " in a line),
+/// kept as numbers: the codes a procedure acts on. The bulk copy passes over a
+/// code line whose field is none of them.
+class CodeKeys {
+ public:
+  /// The field as one number; the same field gives the same number.
+  static constexpr uint32_t key(std::string_view field) {
+    uint32_t number = static_cast<uint32_t>(field.size() < 3 ? field.size() : 3) << 24;
+    for (size_t i = 0; i < field.size() && i < 3; ++i) {
+      number |= static_cast<uint32_t>(static_cast<unsigned char>(field[i])) << (8 * i);
+    }
+    return number;
+  }
+  /// Adds a field; past the room for them the set holds every field.
+  void add(std::string_view field) {
+    if (count_ == kRoom) {
+      all_ = true;
+      return;
+    }
+    keys_[count_++] = key(field);
+  }
+  /// Adds a code as the lister writes it: right-aligned in three columns.
+  void addCode(int code);
+  /// True when the set holds the field's number.
+  bool has(uint32_t number) const {
+    if (all_) return true;
+    for (size_t i = 0; i < count_; ++i) {
+      if (keys_[i] == number) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr size_t kRoom = 32;
+  uint32_t keys_[kRoom] = {};
+  size_t count_ = 0;
+  bool all_ = false;
+};
+
 /// The input text file: lines of at most 255 characters (the rest of a longer
 /// line is skipped), CR LF or LF, ended by the end of the file or, in a file
 /// opened by name, by a Ctrl-Z that is the file's last byte (line ends may
@@ -60,8 +99,14 @@ class LineInput {
   /// CR LF, keep at most kMaxLine characters and hold no full stop (so neither
   /// a code line nor a Metafile Description), which read would yield as they
   /// stand and write gives back byte for byte. None when the first line is not
-  /// one. The views hold until the buffer is refilled.
-  PlainLines readPlainLines();
+  /// one. The views hold until the buffer is refilled. With `passOver`, a line
+  /// whose only full stop begins ".code " and a code field that `passOver` does
+  /// not hold is taken too.
+  PlainLines readPlainLines(const CodeKeys* passOver = nullptr);
+  /// Takes the whole lines at the front of the buffer that end in CR LF and
+  /// keep at most kMaxLine characters, whatever they hold: read yields them as
+  /// they stand whatever line came before. Views as readPlainLines.
+  PlainLines readWholeLines();
   /// Goes back to the first line.
   bool rewind();
   /// Closes the file.
