@@ -13,8 +13,13 @@
 #include <cstring>
 #include <string>
 
+#include "formats/simd.h"
 #include "formats/textwrite.h"
 #include "formats/words64.h"
+
+#if defined(KELVANE_SSE2)
+#include <emmintrin.h>
+#endif
 
 namespace tw {
 
@@ -43,14 +48,44 @@ uint64_t TextLength(int fd) {
   return static_cast<uint64_t>(info.st_size);
 }
 
-// The first eight of `size` bytes as a word, the first in its lowest byte;
-// bytes missing count as zero.
-uint64_t LoadWord(const char* bytes, size_t size) {
-  if (size >= 8) return cgm::loadWord(bytes);  // mostly: one load
-  uint64_t word = 0;
-  for (size_t i = 0; i < size; ++i)
-    word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-  return word;
+// Bytes judged by one Marks call, one bit of its mask each.
+constexpr size_t kMarkBlock = 64;
+
+// The line feeds among the 64 bytes at `p`, and with `dots` the full stops too:
+// bit i set when p[i] is one. Sixteen bytes at a time with SSE2, else eight at
+// a time in 64-bit words.
+template <bool dots>
+uint64_t Marks(const char* p) {
+#if defined(KELVANE_SSE2)
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i stop = _mm_set1_epi8('.');
+  auto bitsAt = [&](size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    __m128i hits = _mm_cmpeq_epi8(bytes, feed);
+    if constexpr (dots) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, stop));
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))};
+  };
+  return bitsAt(0) | bitsAt(16) << 16 | bitsAt(32) << 32 | bitsAt(48) << 48;
+#else
+  uint64_t mask = 0;
+  for (size_t at = 0; at < kMarkBlock; at += 8) {
+    const uint64_t word = cgm::loadWord(p + at);
+    uint64_t hits = cgm::bytesEqual(word, '\n');
+    if constexpr (dots) hits |= cgm::bytesEqual(word, '.');
+    // The top bit of each byte that matches, gathered into the low eight bits.
+    mask |= (((hits >> 7) * 0x0102040810204080) >> 56) << at;
+  }
+  return mask;
+#endif
+}
+
+// Marks of the block at `at` of `text`; bytes past its end count as neither.
+template <bool dots>
+uint64_t MarksAt(std::string_view text, size_t at) {
+  if (at + kMarkBlock <= text.size()) return Marks<dots>(text.data() + at);
+  char block[kMarkBlock] = {};
+  std::memcpy(block, text.data() + at, text.size() - at);
+  return Marks<dots>(block);
 }
 
 // True when the line (the text before its LF) is one that read yields as it
@@ -179,15 +214,13 @@ LineInput::PlainLines LineInput::readPlainLines(const CodeKeys* passOver) {
   const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
   size_t line = 0;  // where the line being looked at begins
   size_t last = 0;  // where the last plain line found begins
-  // Eight bytes at a time, one search answers both questions: where each line
+  // A block at a time, one search answers both questions: where each line
   // ends, and whether it holds a full stop before that.
   bool plainSoFar = true;
   bool codeLine = false;  // the line holds one full stop, at its start
-  for (size_t word = 0; plainSoFar && word < rest.size(); word += 8) {
-    const uint64_t bytes = LoadWord(rest.data() + word, rest.size() - word);
-    for (uint64_t marks = cgm::bytesEqual(bytes, '\n') | cgm::bytesEqual(bytes, '.'); marks != 0;
-         marks &= marks - 1) {
-      const size_t at = word + static_cast<size_t>(std::countr_zero(marks)) / 8;
+  for (size_t block = 0; plainSoFar && block < rest.size(); block += kMarkBlock) {
+    for (uint64_t marks = MarksAt<true>(rest, block); marks != 0; marks &= marks - 1) {
+      const size_t at = block + static_cast<size_t>(std::countr_zero(marks));
       if (rest[at] == '.') {
         // A code line may pass: its full stop is its first character, and the only one.
         plainSoFar = passOver != nullptr && at == line && !codeLine;
@@ -217,14 +250,18 @@ LineInput::PlainLines LineInput::readWholeLines() {
   if (!buffered()) return plain;
   const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
   size_t line = 0, last = 0;
-  for (;;) {
-    const void* lf = std::memchr(rest.data() + line, '\n', rest.size() - line);
-    if (lf == nullptr) break;
-    const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - rest.data());
-    if (!IsPlainLine({rest.data() + line, at - line})) break;
-    last = line;
-    ++plain.count;
-    line = at + 1;
+  bool wholeSoFar = true;
+  for (size_t block = 0; wholeSoFar && block < rest.size(); block += kMarkBlock) {
+    for (uint64_t feeds = MarksAt<false>(rest, block); feeds != 0; feeds &= feeds - 1) {
+      const size_t at = block + static_cast<size_t>(std::countr_zero(feeds));
+      wholeSoFar = IsPlainLine({rest.data() + line, at - line});
+      if (!wholeSoFar) break;
+      last = line;
+      ++plain.count;
+      line = at + 1;
+    }
+    // A line without its end within the longest kept is no whole line.
+    wholeSoFar = wholeSoFar && block + kMarkBlock - line <= LineInput::kMaxLine + 2;
   }
   plain.bytes = rest.substr(0, line);
   if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);

@@ -31,12 +31,17 @@ class CodeKeys {
       return;
     }
     keys_[count_++] = key(field);
+    const uint32_t slot = Slot(key(field));
+    filter_[slot / 64] |= uint64_t{1} << (slot % 64);
   }
   /// Adds a code as the lister writes it: right-aligned in three columns.
   void addCode(int code);
   /// True when the set holds the field's number.
   bool has(uint32_t number) const {
     if (all_) return true;
+    // Most numbers asked about are in no slot of the filter.
+    const uint32_t slot = Slot(number);
+    if ((filter_[slot / 64] >> (slot % 64) & 1) == 0) return false;
     for (size_t i = 0; i < count_; ++i) {
       if (keys_[i] == number) return true;
     }
@@ -45,6 +50,9 @@ class CodeKeys {
 
  private:
   static constexpr size_t kRoom = 32;
+  /// The filter's slot of a number: 512 slots.
+  static constexpr uint32_t Slot(uint32_t number) { return (number * 0x9E3779B1u) >> 23; }
+  uint64_t filter_[8] = {};
   uint32_t keys_[kRoom] = {};
   size_t count_ = 0;
   bool all_ = false;
