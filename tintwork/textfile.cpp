@@ -125,13 +125,14 @@ bool LineInput::open(const std::string& path) {
     return false;
   }
   if (!adopt(fd)) return false;
-  limit_ = TextLength(fd_);
+  limit_ = TextLength(fd_);  // (adopt leaves the file unpatchable: it is only read)
   return true;
 }
 
-bool LineInput::adopt(int fd) {
+bool LineInput::adopt(int fd, bool readsBack) {
   close();
   fd_ = fd;
+  patchable_ = readsBack;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   failed_ = false;
   // A file this program wrote holds text only: a Ctrl-Z in it is a character.
@@ -277,9 +278,16 @@ bool LineInput::rewind() {
   return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
+bool LineInput::patch(uint64_t at, std::string_view bytes) {
+  if (fd_ < 0 || !patchable_) return false;
+  const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at));
+  return n == static_cast<ssize_t>(bytes.size());
+}
+
 void LineInput::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  patchable_ = false;
   pos_ = end_ = 0;
   ended_ = true;
 }
@@ -332,6 +340,7 @@ bool LineOutput::start(int fd) {
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   used_ = 0;
   failed_ = false;
+  long_ = false;
   return true;
 }
 

@@ -79,8 +79,16 @@ class LineInput {
   /// Takes over an open file (an intermediate file just written) and reads it
   /// from its first line to the end of the file: the end of the input was
   /// found when the text was first read, and a Ctrl-Z kept then is a character
-  /// now. False (errno set) when it cannot be rewound.
-  bool adopt(int fd);
+  /// now. False (errno set) when it cannot be rewound. `readsBack`: every line
+  /// of the file reads back as it was written (LineOutput::readsBack), so that
+  /// a line may be patched in place.
+  bool adopt(int fd, bool readsBack = false);
+  /// Where the next line begins, in bytes from the start of the file.
+  uint64_t tell() const { return offset_ - (end_ - pos_); }
+  /// Overwrites the bytes at `at` (a line read earlier, its length kept) in a
+  /// file adopted with `readsBack`; then rewind reads the file so changed.
+  /// False (nothing written) for any other file or when the write fails.
+  bool patch(uint64_t at, std::string_view bytes);
   /// True at the end of the text.
   bool atEnd() {
     if (pos_ < end_ && !ended_) return false;
@@ -156,6 +164,7 @@ class LineInput {
   uint64_t limit_ = 0;        // length of the text: the file, less a final Ctrl-Z
   bool ended_ = false;
   bool failed_ = false;
+  bool patchable_ = false;  // adopted with readsBack
 };
 
 /// The output text file: every line is written with CR LF.
@@ -177,6 +186,7 @@ class LineOutput {
   int release();
   /// Writes the text and a line end; false on a write error.
   bool write(std::string_view text) {
+    if (text.size() > LineInput::kMaxLine) long_ = true;
     if (fd_ >= 0 && !failed_ && used_ + text.size() + 2 <= kBufferSize) {
       char* at = buffer_.get() + used_;
       std::memcpy(at, text.data(), text.size());
@@ -198,6 +208,10 @@ class LineOutput {
   }
   /// Flushes and closes; false when a buffered write failed.
   bool close();
+  /// True when every line written since the file was created reads back as
+  /// it was written: none is longer than LineInput::kMaxLine (each ends in
+  /// CR LF and holds no line feed).
+  bool readsBack() const { return !long_; }
 
  private:
   /// Hands the buffered bytes to the file; false (errno set) on a write error.
@@ -213,7 +227,8 @@ class LineOutput {
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
   bool failed_ = false;
-  int error_ = 0;  // errno of the first failed write
+  bool long_ = false;  // a line longer than LineInput::kMaxLine was written
+  int error_ = 0;      // errno of the first failed write
 };
 
 }  // namespace tw
