@@ -3,6 +3,7 @@
 #include "tintwork/textfile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,15 +125,23 @@ bool LineInput::open(const std::string& path) {
     errno = EISDIR;
     return false;
   }
-  if (!adopt(fd)) return false;
-  limit_ = TextLength(fd_);  // (adopt leaves the file unpatchable: it is only read)
+  if (!start(fd)) return false;
+  limit_ = TextLength(fd_);
   return true;
 }
 
 bool LineInput::adopt(int fd, bool readsBack) {
+  if (!start(fd)) return false;
+  patchable_ = readsBack;
+  // Nobody else has the file: it can be mapped rather than copied, without a
+  // risk of its shrinking under the mapping.
+  adopted_ = mapped_ = true;
+  return rewind();
+}
+
+bool LineInput::start(int fd) {
   close();
   fd_ = fd;
-  patchable_ = readsBack;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   failed_ = false;
   // A file this program wrote holds text only: a Ctrl-Z in it is a character.
@@ -140,9 +149,37 @@ bool LineInput::adopt(int fd, bool readsBack) {
   return rewind();
 }
 
+void LineInput::unmapWindow() {
+  if (window_ != nullptr) ::munmap(window_, windowLength_);
+  window_ = nullptr;
+}
+
 bool LineInput::fill() {
   if (pos_ < end_) return true;
+  if (mapped_) {
+    unmapWindow();
+    pos_ = end_ = 0;
+    if (offset_ >= size_) return false;
+    const auto length = static_cast<size_t>(std::min<uint64_t>(kMapWindow, size_ - offset_));
+    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_,
+                      static_cast<off_t>(offset_));
+    if (at != MAP_FAILED) {
+      window_ = at;
+      windowLength_ = length;
+      data_ = static_cast<const char*>(at);
+      end_ = length;
+      offset_ += length;
+      return true;
+    }
+    // A file that cannot be mapped is read.
+    mapped_ = false;
+    if (::lseek(fd_, static_cast<off_t>(offset_), SEEK_SET) < 0) {
+      failed_ = true;
+      return false;
+    }
+  }
   pos_ = end_ = 0;
+  data_ = buffer_.get();
   if (offset_ >= limit_) return false;
   for (;;) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(kBufferSize, limit_ - offset_));
@@ -175,7 +212,7 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
   size_t length = 0;  // characters of the line, kept or not
   bool lineEnd = false, sawLf = false;
   while (!lineEnd && fill()) {
-    const char* start = buffer_.get() + pos_;
+    const char* start = data_ + pos_;
     size_t avail = end_ - pos_;
     const void* lf = std::memchr(start, '\n', avail);
     size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - start) : avail;
@@ -212,7 +249,7 @@ bool PassesOver(const CodeKeys& passOver, std::string_view line) {
 LineInput::PlainLines LineInput::readPlainLines(const CodeKeys* passOver) {
   PlainLines plain;
   if (!buffered()) return plain;
-  const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
+  const std::string_view rest(data_ + pos_, end_ - pos_);
   size_t line = 0;  // where the line being looked at begins
   size_t last = 0;  // where the last plain line found begins
   // A block at a time, one search answers both questions: where each line
@@ -249,7 +286,7 @@ LineInput::PlainLines LineInput::readPlainLines(const CodeKeys* passOver) {
 LineInput::PlainLines LineInput::readWholeLines() {
   PlainLines plain;
   if (!buffered()) return plain;
-  const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
+  const std::string_view rest(data_ + pos_, end_ - pos_);
   size_t line = 0, last = 0;
   bool wholeSoFar = true;
   for (size_t block = 0; wholeSoFar && block < rest.size(); block += kMarkBlock) {
@@ -272,9 +309,14 @@ LineInput::PlainLines LineInput::readWholeLines() {
 
 bool LineInput::rewind() {
   if (fd_ < 0) return false;
+  unmapWindow();
   ended_ = false;
   pos_ = end_ = 0;
   offset_ = 0;
+  // The size of an adopted file is known before its first window is mapped.
+  struct stat info;
+  mapped_ = adopted_ && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  size_ = mapped_ ? static_cast<uint64_t>(info.st_size) : 0;
   return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -285,9 +327,10 @@ bool LineInput::patch(uint64_t at, std::string_view bytes) {
 }
 
 void LineInput::close() {
+  unmapWindow();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  patchable_ = false;
+  patchable_ = adopted_ = mapped_ = false;
   pos_ = end_ = 0;
   ended_ = true;
 }
@@ -388,6 +431,15 @@ bool LineOutput::writeAcrossBuffers(std::string_view text) {
 
 bool LineOutput::writeLinesAcrossBuffers(std::string_view lines) {
   if (fd_ < 0) return false;
+  if (!failed_ && lines.size() >= kDirect) {
+    // Many lines at once: what is buffered goes first, then the lines themselves.
+    if (flush() && !WriteAll(fd_, lines.data(), lines.size())) {
+      failed_ = true;
+      error_ = errno;
+    }
+    if (failed_) errno = error_;
+    return !failed_;
+  }
   // The buffer is filled up and handed to the file as often as it takes.
   while (!failed_ && !lines.empty()) {
     if (used_ == kBufferSize && !flush()) break;

@@ -136,7 +136,7 @@ class LineInput {
   /// the whole line with its line end.
   bool readView(std::string_view& line, size_t limit) {
     if (pos_ < end_ && !ended_) {
-      const char* first = buffer_.get() + pos_;
+      const char* first = data_ + pos_;
       if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
         size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
         pos_ += n + 1;
@@ -156,12 +156,24 @@ class LineInput {
   bool atEndOfBuffer();
   /// read for a line that the buffer does not hold whole.
   void readAcrossBuffers(std::string& line, size_t limit);
+  /// The file opened or adopted from its first byte.
+  bool start(int fd);
+  /// Unmaps the window of the file mapped last, if any.
+  void unmapWindow();
   static constexpr size_t kBufferSize = 1 << 18;
+  /// Bytes of an adopted file mapped at a time (a multiple of any page size).
+  static constexpr size_t kMapWindow = 1 << 20;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
-  size_t pos_ = 0, end_ = 0;  // unread bytes of the buffer
-  uint64_t offset_ = 0;       // bytes of the file read into the buffer so far
-  uint64_t limit_ = 0;        // length of the text: the file, less a final Ctrl-Z
+  const char* data_ = nullptr;  // the buffer, or the window of the file mapped
+  void* window_ = nullptr;      // the window mapped, if any
+  size_t windowLength_ = 0;     // its length
+  bool adopted_ = false;        // a file this program wrote: read through windows
+  bool mapped_ = false;         // reading through windows now (else read(2))
+  uint64_t size_ = 0;           // size of the adopted file
+  size_t pos_ = 0, end_ = 0;    // unread bytes of the buffer
+  uint64_t offset_ = 0;         // bytes of the file read into the buffer so far
+  uint64_t limit_ = 0;          // length of the text: the file, less a final Ctrl-Z
   bool ended_ = false;
   bool failed_ = false;
   bool patchable_ = false;  // adopted with readsBack
@@ -199,7 +211,7 @@ class LineOutput {
   }
   /// Writes lines that carry their CR LF line ends already; false on a write error.
   bool writeLines(std::string_view lines) {
-    if (fd_ >= 0 && !failed_ && used_ + lines.size() <= kBufferSize) {
+    if (fd_ >= 0 && !failed_ && lines.size() < kDirect && used_ + lines.size() <= kBufferSize) {
       std::memcpy(buffer_.get() + used_, lines.data(), lines.size());
       used_ += lines.size();
       return true;
@@ -223,6 +235,8 @@ class LineOutput {
   /// writeLines when the lines do not fit in the buffer (or the file failed).
   bool writeLinesAcrossBuffers(std::string_view lines);
   static constexpr size_t kBufferSize = 1 << 18;
+  /// Lines of at least this many bytes go to the file as they are, not through the buffer.
+  static constexpr size_t kDirect = 1 << 16;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
