@@ -57,7 +57,8 @@ void ExchangeWorkFiles(State& s) {
     RuntimeError(errno == 0 ? 101 : ErrorNumber(errno), "writing an intermediate file");
   }
   // The old input is closed, not deleted: tempcgm.txt stays whole until the end.
-  if (!s.in.adopt(written, readsBack))
+  // Without the bulk copies the intermediate file is read the plain way too.
+  if (!s.in.adopt(written, s.bulkCopy && readsBack, s.bulkCopy))
     RuntimeError(ErrorNumber(errno), "rewinding an intermediate file");
   CreateOutput(s);
 }

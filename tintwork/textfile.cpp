@@ -130,12 +130,12 @@ bool LineInput::open(const std::string& path) {
   return true;
 }
 
-bool LineInput::adopt(int fd, bool readsBack) {
+bool LineInput::adopt(int fd, bool readsBack, bool mapped) {
   if (!start(fd)) return false;
   patchable_ = readsBack;
   // Nobody else has the file: it can be mapped rather than copied, without a
   // risk of its shrinking under the mapping.
-  adopted_ = mapped_ = true;
+  adopted_ = mapped_ = mapped;
   return rewind();
 }
 

@@ -81,8 +81,9 @@ class LineInput {
   /// found when the text was first read, and a Ctrl-Z kept then is a character
   /// now. False (errno set) when it cannot be rewound. `readsBack`: every line
   /// of the file reads back as it was written (LineOutput::readsBack), so that
-  /// a line may be patched in place.
-  bool adopt(int fd, bool readsBack = false);
+  /// a line may be patched in place. `mapped`: read through mapped windows of
+  /// the file rather than copied into the buffer.
+  bool adopt(int fd, bool readsBack = false, bool mapped = true);
   /// Where the next line begins, in bytes from the start of the file.
   uint64_t tell() const { return offset_ - (end_ - pos_); }
   /// Overwrites the bytes at `at` (a line read earlier, its length kept) in a
