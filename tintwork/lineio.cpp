@@ -120,8 +120,9 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 
 bool HasCode(std::string_view line, int code) {
   // ".code " and the code right-aligned in three columns; this runs for most
-  // lines read one by one, so those without a full stop end at the memchr.
-  if (std::memchr(line.data(), '.', line.size()) == nullptr) return false;
+  // lines read one by one, so those shorter than ".code NNN" end at once and
+  // those without a full stop at the memchr.
+  if (line.size() < 9 || std::memchr(line.data(), '.', line.size()) == nullptr) return false;
   if (code < 0 || code > 999) {
     std::string text = std::to_string(code);
     if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
