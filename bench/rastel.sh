@@ -121,27 +121,85 @@ done
 # The lines for the report of bench/run.
 printf '%s\n' "${rows[@]}"
 
-# The true-colour row: rastel -T -P (24-bit drawing saved as PNG) against plot -T png on
-# the same polygons at the same size, for the first size. Target: no slower than plot
-# (ratio at most 1.00). Self-contained: its own polygons, timing and line.
+# The true-colour rows. Each is self-contained: its own metafile, timing and line.
+source bench/lib.sh
+export RUNS=${RUNS:-$runs}
+
+# One picture (Begin Picture, VDC Extent, Begin Picture Body ... End Picture) of the same
+# polygons: rastel -T -P against plot -T png at the same size. The row fails when the PNG
+# holds one colour. Target: at most 0.5 x plot.
 true_png_row() {
-  local count=$1 ours_us peer_us peak=0
+  local count=$1 ours peer
   make_polygons "$count" "$work/polys.cgm" "$work/polys.txt"
+  perl -e 'local $/; my $m = <STDIN>; my $begin = substr($m, 0, 8); my $body = substr($m, 8, -2);
+    print $begin, pack("n", 0x0062), "\x01p", pack("n", 0x20C8), pack("n4", 0, 0, 10000, 10000),
+      pack("n", 0x0080), $body, pack("n", 0x00A0), pack("n", 0x0040)' \
+    <"$work/polys.cgm" >"$work/picture.cgm"
   graph -T meta -C -q 0.5 -g 0 -x 0 10000 -y 0 10000 "$work/polys.txt" >"$work/polys.meta"
-  ours_us=$(per_run "'$rastel' -T -P -W 639 -H 479 polys.cgm")
-  peer_us=$(per_run "plot -T png --bitmap-size 640x480 polys.meta >polys-plot.png")
-  [[ -s $work/polys.png && -s $work/polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
-  if [[ -x /usr/bin/time ]]; then
-    (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -T -P -W 639 -H 479 polys.cgm >/dev/null 2>&1) || true
-    peak=$(tail -n 1 "$work/time.txt")
+  measure ours "cd '$work' && '$rastel' -T -P -W 639 -H 479 picture.cgm"
+  measure peer "cd '$work' && plot -T png --bitmap-size 640x480 polys.meta >polys-plot.png"
+  [[ -s $work/picture.png && -s $work/polys-plot.png ]] || { echo "a PNG was not made" >&2; exit 1; }
+  if [[ $(pngtopnm "$work/picture.png" | ppmhist -noheader | wc -l) -lt 2 ]]; then
+    echo "rastel -T -P drew one colour: the benchmark draws nothing" >&2
+    exit 1
   fi
-  awk -v a="$ours_us" -v b="$peer_us" -v n="$count" 'BEGIN {
-    printf "polygons %d, true colour: rastel -T -P %.3f ms, plot -T png %.3f ms\n", n, a / 1e3, b / 1e3
-    printf "  ours/peer %.2f (target at most 1.00: %s)\n", a / b, (a <= b ? "met" : "missed") }'
-  awk -v a="$ours_us" -v b="$peer_us" -v k="$peak" -v n="$count" 'BEGIN {
-    printf "| rastel | -T -P, %d polygons, one 24-bit PNG (peer: plot -T png) | %.4fs | %.4fs | %.2f | %.1f MiB |\n",
-      n, a / 1e6, b / 1e6, a / b, k / 1024 }'
+  echo "polygons $count in one picture, true colour: rastel -T -P $(seconds "$ours") s, plot -T png $(seconds "$peer") s"
+  echo "  ours/peer $(ratio "$ours" "$peer") (target at most 0.50)"
+  row rastel "-T -P, $count polygons in one picture, one 24-bit PNG (peer: plot -T png)" "$ours" "$peer"
 }
+
+# The bundled sample's picture body repeated to 1 MB, drawn by -T -P against the default
+# drawing (-Z9) of the same file.
+clip_art_row() {
+  perl -e 'local $/; my $m = <STDIN>; my ($at, $body, $start, $end) = (0, "", -1, -1);
+    while ($at + 2 <= length $m) {
+      my $h = unpack("n", substr($m, $at, 2)); my $len = $h & 31; my $from = $at; $at += 2;
+      if ($len == 31) { $len = unpack("n", substr($m, $at, 2)) & 0x7FFF; $at += 2; }
+      $at += $len + ($len % 2); my $code = ($h >> 12) * 100 + (($h >> 5) & 127);
+      $start = $at if $code == 4; $end = $from if $code == 5 && $end < 0; }
+    $body = substr($m, $start, $end - $start); my $times = int(1048576 / length $body) + 1;
+    print substr($m, 0, $start), $body x $times, substr($m, $end)' \
+    <samples/harbour.cgm >"$work/clipart.cgm"
+  local size ours peer
+  size=$(stat -c %s "$work/clipart.cgm")
+  measure ours "cd '$work' && '$rastel' -T -P clipart.cgm"
+  measure peer "cd '$work' && '$rastel' -Z9 clipart.cgm"
+  [[ -s $work/clipart.png ]] || { echo "the clip-art PNG was not made" >&2; exit 1; }
+  echo "clip art of $size bytes: rastel -T -P $(seconds "$ours") s, rastel -Z9 $(seconds "$peer") s"
+  row rastel "-T -P, the sample's picture body repeated to $((size / 1024)) KB (peer: rastel -Z9)" \
+    "$ours" "$peer"
+}
+
+# Work bounded by what is drawn: 32 KB of wide polylines, and run-length cell arrays of
+# 4 M cells in 8 KB an element, each against a bound of one second (the peer column).
+bounded_rows() {
+  perl -e 'srand(27); sub h { my ($c, $n) = @_; my $x = (int($c / 100) << 12) | (($c % 100) << 5);
+      return $n < 31 ? pack("n", $x | $n) : pack("nn", $x | 31, $n); }
+    my $m = h(1, 2) . "\x01t" . h(3, 2) . "\x01p" . h(206, 8) . pack("n4", 0, 0, 10000, 10000) . h(4, 0)
+      . h(503, 4) . pack("n2", 40, 0);
+    while (length $m < 32768) { my @p = map { int(rand(10000)) } 1 .. 200;
+      $m .= h(401, 400) . pack("n*", @p); }
+    print $m . h(5, 0) . h(2, 0)' >"$work/wide.cgm"
+  perl -e 'sub h { my ($c, $n) = @_; my $x = (int($c / 100) << 12) | (($c % 100) << 5);
+      return $n < 31 ? pack("n", $x | $n) : pack("nn", $x | 31, $n); }
+    my $m = h(1, 2) . "\x01t" . h(3, 2) . "\x01p" . h(206, 8) . pack("n4", 0, 0, 2048, 2048) . h(4, 0);
+    for my $k (1 .. 4) { my $rows = "";
+      for my $r (0 .. 2047) { $rows .= pack("nCC", 2048, 1 + ($r + $k) % 15, 0); }
+      my $params = pack("n6", 0, 0, 2048, 2048, 2048, 0) . pack("n4", 2048, 2048, 8, 0) . $rows;
+      $m .= h(409, length $params) . $params; }
+    print $m . h(5, 0) . h(2, 0)' >"$work/cells.cgm"
+  local ours bound="1.000 0"
+  measure ours "cd '$work' && '$rastel' -T -P wide.cgm"
+  [[ -s $work/wide.png ]] || { echo "the wide polylines PNG was not made" >&2; exit 1; }
+  echo "32 KB of wide polylines: rastel -T -P $(seconds "$ours") s (target at most 1 s)"
+  row rastel "-T -P, 32 KB of polylines 40 pixels wide (peer: the bound of 1 s)" "$ours" "$bound"
+  measure ours "cd '$work' && '$rastel' -T -P cells.cgm"
+  [[ -s $work/cells.png ]] || { echo "the cell array PNG was not made" >&2; exit 1; }
+  echo "4 run-length cell arrays of 4 M cells: rastel -T -P $(seconds "$ours") s (target at most 1 s)"
+  row rastel "-T -P, 4 run-length cell arrays of 2048 x 2048 cells in 8 KB each (peer: the bound of 1 s)" \
+    "$ours" "$bound"
+}
+
 true_png_row "${sizes[0]}"
 
 # The clip-art row: the default drawing of a clip-art-shaped metafile of 10 MB
@@ -173,4 +231,7 @@ clipart_row() {
   row rastel "default drawing of a $(awk -v b="$(stat -c %s "$work/clip.cgm")" 'BEGIN{printf "%.1f", b/1e6}') MB clip-art-shaped metafile: $spans spans, $pixels pixels (peer: plot -T pnm of its polygons, ppmtopcx; floor: start-up and as many pixels)" \
     "$ours" "$peer" "$floor_value" 0.2 3
 }
+
+clip_art_row
+bounded_rows
 clipart_row

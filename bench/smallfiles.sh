@@ -5,6 +5,7 @@
 # against /bin/true run the same way with the same arguments (the peer: what
 # starting a process costs). Goal: at most 2.5 x true's cost a file. The
 # road's floor is its three programs run by the same loop without the script.
+# kelvane-convert (the road as a program) gets its row too where it is built.
 # Usage: bench/smallfiles.sh [files] (1000).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -91,5 +92,15 @@ RUNS=$((${RUNS:-3} < 3 ? ${RUNS:-3} : 3)) small_row convert "the road for 04" "$
   "d='$work/roadfloor/'\$n; '$bin/mflist' \"\$f\" \$d/tempcgm.txt; cd \$d; '$bin/tintwork' 04 </dev/null >/dev/null; '$bin/mfbuild' \$d/out.cgm \$d/newcgm.txt" \
   1.3
 same_outputs road '*.cgm' convert
+if [[ -x $bin/kelvane-convert ]]; then
+  mkdir "$work/program"
+  RUNS=$((${RUNS:-3} < 3 ? ${RUNS:-3} : 3)) small_row convert "kelvane-convert for 04" "$work/cgm/*.cgm" \
+    "'$bin/kelvane-convert' \"\$f\" 04 '$work/program/'\$n.cgm </dev/null" \
+    "/bin/true \"\$f\" 04 '$work/program/'\$n.cgm </dev/null" : \
+    "d='$work/roadfloor/'\$n; '$bin/mflist' \"\$f\" \$d/tempcgm.txt; cd \$d; '$bin/tintwork' 04 </dev/null >/dev/null; '$bin/mfbuild' \$d/out.cgm \$d/newcgm.txt" \
+    1.3
+  same_outputs program '*.cgm' kelvane-convert
+  cmp -s program/f0000.cgm road/f0000.cgm || { echo "kelvane-convert: differs from scripts/convert" >&2; exit 1; }
+fi
 if cmp -s road/f0000.cgm one.cgm; then echo "convert: the metafile was copied unchanged" >&2; exit 1; fi
 cmp -s road/f0000.cgm roadfloor/f0000/out.cgm || { echo "convert: differs from its three programs" >&2; exit 1; }

@@ -2,37 +2,11 @@
 
 namespace cgm {
 
-namespace {
-
-// A stream as a source of bytes for readHeader.
-struct StreamBytes {
-  std::FILE* in;
-  bool byte(int& b) {
-    b = getc_unlocked(in);
-    return b != EOF;
-  }
-};
-
-}  // namespace
-
-bool readWord(std::FILE* in, int16_t& word) {
-  StreamBytes bytes{in};
-  int hi, lo;
-  if (!bytes.byte(hi) || !bytes.byte(lo)) return false;
-  word = joinWord(hi, lo);
-  return true;
-}
-
 bool writeWord(std::FILE* out, int16_t word) {
   auto u = static_cast<uint16_t>(word);
   std::putc(u >> 8, out);
   std::putc(u & 0xFF, out);
   return !std::ferror(out);
-}
-
-ReadStatus ReadCode(std::FILE* in, ElementHeader& header) {
-  StreamBytes bytes{in};
-  return readHeader(bytes, header);
 }
 
 std::size_t headerBytes(int code, int length, unsigned char* out) {

@@ -1,5 +1,6 @@
 // The binary metafile encoding: 16-bit big-endian words, element headers in the
-// short and the long form, strings with a count byte and a pad byte.
+// short and the long form as written, strings with a count byte and a pad byte.
+// Reading elements is formats/elementreader.h.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,8 @@ enum ElementCode : int {
   kEndPicture = 5,
   kMetafileDescription = 102,
   kMetafileElementsList = 111,
+  kColourValueExtent = 110,
+  kMetafileDefaultsReplacement = 112,
   kPolyline = 401,
   kPolygon = 407,
   kInteriorStyle = 522,
@@ -51,56 +54,13 @@ constexpr uint16_t makeHeaderWord(int code, int lengthField) {
 /// Bit 15 of a long-form length word: the element is partitioned.
 constexpr uint16_t kPartitionFlag = 0x8000;
 
-/// Outcome of reading an element header.
-enum class ReadStatus {
-  Ok,           ///< a header was read
-  End,          ///< the input ended before the header's first byte
-  Truncated,    ///< the input ended inside the header
-  Partitioned,  ///< the long-form length word has its partition flag set
-};
-
-/// One element header as read: the element code and the padded parameter length.
-struct ElementHeader {
-  int code = 0;    ///< class * 100 + identifier
-  int length = 0;  ///< parameter bytes, rounded up to an even number
-};
-
 /// The word of two bytes, high byte first.
 constexpr int16_t joinWord(int hi, int lo) {
   return static_cast<int16_t>(static_cast<uint16_t>((hi << 8) | lo));
 }
 
-/// Reads one element header (one or two words) from any source of bytes with
-/// `bool byte(int&)`: the element code and the padded parameter length.
-template <class Source>
-ReadStatus readHeader(Source& in, ElementHeader& header) {
-  int first, second;
-  if (!in.byte(first)) return ReadStatus::End;
-  if (!in.byte(second)) return ReadStatus::Truncated;
-  HeaderWord h = splitHeaderWord(static_cast<uint16_t>(joinWord(first, second)));
-  header.code = h.cls * 100 + h.identifier;
-  int length = h.lengthField;
-  if (length == 31) {
-    int hi, lo;
-    if (!in.byte(hi) || !in.byte(lo)) return ReadStatus::Truncated;
-    auto u = static_cast<uint16_t>(joinWord(hi, lo));
-    if (u & kPartitionFlag) return ReadStatus::Partitioned;
-    length = u;
-  }
-  header.length = length + (length & 1);
-  return ReadStatus::Ok;
-}
-
-/// Reads one big-endian word. Returns false, taking nothing, when fewer than two
-/// bytes are left (a lone last byte is consumed).
-bool readWord(std::FILE* in, int16_t& word);
-
 /// Writes a word high byte first; false when the stream reports an error.
 bool writeWord(std::FILE* out, int16_t word);
-
-/// Reads one element header (one or two words) and yields the element code and
-/// the padded parameter length.
-ReadStatus ReadCode(std::FILE* in, ElementHeader& header);
 
 /// Most bytes of an element header (the long form).
 inline constexpr std::size_t kMaxHeaderBytes = 4;

@@ -33,6 +33,18 @@ std::size_t MetafileReader::skip(std::size_t n) {
   return skipped;
 }
 
+bool MetafileReader::bytes(uint8_t* to, std::size_t n) {
+  while (n > 0) {
+    if (pos_ == end_ && !refill()) return false;
+    std::size_t step = end_ - pos_ < n ? end_ - pos_ : n;
+    std::memcpy(to, buffer_.get() + pos_, step);
+    pos_ += step;
+    to += step;
+    n -= step;
+  }
+  return true;
+}
+
 std::size_t MetafileReader::ready(std::size_t want) {
   if (want > kBlock) want = kBlock;
   while (end_ - pos_ < want && refill()) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/elementreader.h"
 #include "formats/encoding.h"
 
 namespace cgm {
@@ -38,7 +39,10 @@ class MetafileReader {
     return true;
   }
 
-  /// Reads one element header, as ReadCode does.
+  /// Reads n bytes to `to`; false when the input holds fewer.
+  bool bytes(uint8_t* to, std::size_t n);
+
+  /// Reads one element header, partitions refused.
   ReadStatus header(ElementHeader& h) { return readHeader(*this, h); }
 
   /// Skips up to n bytes; returns how many were there.

@@ -1,12 +1,22 @@
 #include "mfbuild/blockwriter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "formats/encoding.h"
 
 namespace mfbuild {
 
 BlockWriter::BlockWriter(std::FILE* out) : out_(out), block_(new unsigned char[kOutputBlock]) {}
+
+BlockWriter::BlockWriter(OpenStream open)
+    : open_(std::move(open)), out_(nullptr), block_(new unsigned char[kOutputBlock]) {}
+
+bool BlockWriter::openNow() {
+  if (!openFailed_ && open_) out_ = open_();
+  openFailed_ = out_ == nullptr;
+  return !openFailed_;
+}
 
 bool BlockWriter::append(const void* bytes, std::size_t size) {
   if (used_ + size > kOutputBlock && !flush()) return false;
@@ -16,12 +26,14 @@ bool BlockWriter::append(const void* bytes, std::size_t size) {
 }
 
 bool BlockWriter::wordElement(int code, std::span<const uint16_t> words) {
+  if (!ready()) return false;
   unsigned char header[cgm::kMaxHeaderBytes];
   std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(words.size_bytes()), header);
   return append(header, headerSize) && append(words.data(), words.size_bytes());
 }
 
 bool BlockWriter::stringElement(int code, std::string_view text) {
+  if (!ready()) return false;
   unsigned char header[cgm::kMaxHeaderBytes];
   std::size_t headerSize = cgm::headerBytes(code, static_cast<int>(1 + text.size()), header);
   const unsigned char count = static_cast<unsigned char>(text.size());
@@ -31,7 +43,7 @@ bool BlockWriter::stringElement(int code, std::string_view text) {
 }
 
 bool BlockWriter::flush() {
-  if (used_ == 0) return true;
+  if (used_ == 0 || out_ == nullptr) return true;
   bool ok = std::fwrite(block_.get(), 1, used_, out_) == used_ && !std::ferror(out_);
   used_ = 0;
   return ok;

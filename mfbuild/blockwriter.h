@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace mfbuild {
 /// (at most 4 + 32766 bytes) holds.
 inline constexpr std::size_t kOutputBlock = 256 * 1024;
 
+/// Gives the stream the elements go to, or null when it cannot be opened.
+using OpenStream = std::function<std::FILE*()>;
+
 /// Writes elements to a stream through a block of its own, so that the stream
 /// needs no buffer (main turns its buffering off). Every write is checked: a
 /// failed one makes the call that met it return false, with errno telling why.
@@ -22,6 +26,15 @@ class BlockWriter {
  public:
   /// Writes to `out`, which stays owned by the caller.
   explicit BlockWriter(std::FILE* out);
+  /// Asks `open` for the stream when the first element arrives, so that an input
+  /// that yields no element leaves nothing created. When it gives null, that
+  /// element's call and every later one return false, and openFailed() is true.
+  explicit BlockWriter(OpenStream open);
+
+  /// True once an element has been appended.
+  bool wroteAny() const { return wroteAny_; }
+  /// True when the stream could not be opened.
+  bool openFailed() const { return openFailed_; }
 
   /// Appends an element of parameter words, each already high byte first.
   bool wordElement(int code, std::span<const uint16_t> words);
@@ -35,8 +48,17 @@ class BlockWriter {
 
  private:
   bool append(const void* bytes, std::size_t size);
+  /// Opens the stream for the first element; false when it cannot be.
+  bool ready() {
+    wroteAny_ = true;
+    return out_ != nullptr || openNow();
+  }
+  bool openNow();
 
+  OpenStream open_;
   std::FILE* out_;
+  bool wroteAny_ = false;
+  bool openFailed_ = false;
   std::unique_ptr<unsigned char[]> block_;
   std::size_t used_ = 0;  ///< bytes gathered in block_
 };

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
+
+#include "mfbuild/textcheck.h"
 
 namespace mfbuild {
 
@@ -25,9 +28,19 @@ constexpr std::size_t kIntegersPerLine = 8;
 
 Builder::Builder(std::FILE* out) : out_(out) { string_.reserve(cgm::kMaxLineLength); }
 
+Builder::Builder(OpenStream open) : out_(std::move(open)) { string_.reserve(cgm::kMaxLineLength); }
+
 Status Builder::run(cgm::LineReader& in) {
   std::string_view line;
-  while (status_ == Status::Done && in.next(line)) {
+  bool more = in.next(line);
+  // A binary metafile begins with a zero byte (the high byte of Begin Metafile's
+  // header): such a first line ends the run before anything is written.
+  if (more && !maybeTextLine(line)) {
+    line_ = 1;
+    fail(Status::NotText, "");
+    more = false;
+  }
+  for (; status_ == Status::Done && more; more = in.next(line)) {
     // The points of a polyline or polygon go through a loop of their own; the
     // line that ends their run (or a point that fails) is taken below.
     if (pending_ && kind_ == cgm::Kind::PointList && !appendPointRun(in, line)) break;
@@ -40,8 +53,10 @@ Status Builder::run(cgm::LineReader& in) {
   }
   // An element still pending at the end of the input is dropped.
   if (in.failed()) fail(Status::ReadFailed, "");
+  if (!out_.wroteAny()) fail(Status::NoElement, "");
   // What was built goes out after any failure but a failed write.
-  if (status_ != Status::WriteFailed && !out_.flush()) fail(Status::WriteFailed, "");
+  if (status_ != Status::WriteFailed && status_ != Status::OpenFailed && !out_.flush())
+    fail(Status::WriteFailed, "");
   return status_;
 }
 
@@ -69,6 +84,7 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
   std::string_view ignored;
   switch (kind) {
     case cgm::Directive::Code:
+      sawCode_ = true;
       if (pending_) flushIfDue();
       startElement(cgm::directiveNumber(line));
       break;
@@ -200,7 +216,7 @@ void Builder::flushElement() {
   bool ok = kind_ == cgm::Kind::String
                 ? out_.stringElement(code_, string_)
                 : out_.wordElement(code_, std::span<const uint16_t>(params_.data(), words_));
-  if (!ok) fail(Status::WriteFailed, "");
+  if (!ok) fail(out_.openFailed() ? Status::OpenFailed : Status::WriteFailed, "");
   string_.clear();
   words_ = 0;
   written_ = true;

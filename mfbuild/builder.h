@@ -30,7 +30,10 @@ inline constexpr long kMaxCode = 1599;
 enum class Status {
   Done,         ///< the whole input was read and every element written
   Unencodable,  ///< the input holds something the binary encoding cannot carry
+  NotText,      ///< the first line holds binary data: no text form (a binary metafile?)
+  NoElement,    ///< the whole input was read and yielded no element to write
   ReadFailed,   ///< the input could not be read
+  OpenFailed,   ///< the output could not be opened for the first element
   WriteFailed,  ///< the output could not be written
 };
 
@@ -39,6 +42,8 @@ class Builder {
  public:
   /// Writes to `out`, which stays owned by the caller.
   explicit Builder(std::FILE* out);
+  /// Opens the output through `open` only when the first element is written.
+  explicit Builder(OpenStream open);
 
   /// Reads every line of the input and writes the elements it holds.
   Status run(cgm::LineReader& in);
@@ -50,6 +55,9 @@ class Builder {
   /// For Status::ReadFailed and Status::WriteFailed: the system's error number
   /// (errno) when the failure was met.
   int errorNumber() const { return errorNumber_; }
+
+  /// For Status::NoElement: whether the input held a code line at all.
+  bool sawCode() const { return sawCode_; }
 
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
@@ -106,6 +114,7 @@ class Builder {
   std::size_t words_ = 0;  ///< words used in params_
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
+  bool sawCode_ = false;      ///< a code line has been read
   Status status_ = Status::Done;
   long line_ = 0;
   long errorLine_ = 0;

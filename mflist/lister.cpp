@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,11 @@ constexpr std::size_t kLineRoom = 1024;
 constexpr int kLongStringCount = 255;
 
 /// The text being written, gathered in a buffer and handed to the output in
-/// large blocks. Every line is put whole and then ended with lineEnd().
+/// large blocks. Every line is put whole and then ended with lineEnd(). The
+/// output is given with to() before the first block goes out.
 class Text {
  public:
-  explicit Text(std::FILE* out)
-      : out_(out), buffer_(new char[kFlushAt + kLineRoom]), at_(buffer_.get()) {}
+  Text() : buffer_(new char[kFlushAt + kLineRoom]), at_(buffer_.get()) {}
   ~Text() { flush(); }
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
@@ -66,15 +67,16 @@ class Text {
   std::size_t mark() const { return static_cast<std::size_t>(at_ - buffer_.get()); }
   void flush() {
     std::size_t n = mark();
-    if (n > 0) std::fwrite(buffer_.get(), 1, n, out_);
+    if (n > 0 && out_ != nullptr) std::fwrite(buffer_.get(), 1, n, out_);
     at_ = buffer_.get();
   }
+  void to(std::FILE* out) { out_ = out; }
 
  private:
   void flushIfFull() {
     if (mark() >= kFlushAt) flush();
   }
-  std::FILE* out_;
+  std::FILE* out_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   char* at_;
   std::string scratch_;
@@ -136,28 +138,51 @@ class Parameters {
   bool cut_ = false;
 };
 
+// The first bytes of the text form: the code line of Begin Metafile.
+constexpr std::string_view kTextFormStart = ".code";
+
+/// "element 401 (Polyline)"
+std::string elementText(int code) {
+  return "element " + std::to_string(code) + " (" + std::string(cgm::codeName(code)) + ")";
+}
+
 class Lister {
  public:
-  Lister(std::FILE* in, std::FILE* out, std::FILE* warnings)
-      : in_(in), text_(out), warnings_(warnings), fields_(cgm::valueFields()) {}
+  Lister(std::FILE* in, const OpenText& open, std::FILE* warnings)
+      : in_(in), open_(open), warnings_(warnings), fields_(cgm::valueFields()) {}
 
-  int run() {
+  Ending run() {
+    if (isTextForm()) {
+      return {kNotListed, "not a binary metafile (a text form: mfbuild builds a metafile from it)"};
+    }
     cgm::ElementHeader header;
-    bool first = true;
-    for (;;) {
-      cgm::ReadStatus status = in_.header(header);
-      if (first && (status != cgm::ReadStatus::Ok || header.code != cgm::kBeginMetafile)) {
-        return kNotListed;
+    cgm::ReadStatus status = in_.header(header);
+    if (status != cgm::ReadStatus::Ok || header.code != cgm::kBeginMetafile) {
+      return {kNotListed, status == cgm::ReadStatus::End
+                              ? "not a binary metafile (the file is empty)"
+                              : "not a binary metafile (first element is not Begin Metafile)"};
+    }
+    // Only an input that begins as a metafile gets an output.
+    std::FILE* out = open_();
+    if (out == nullptr) return {kFileError, ""};
+    text_.to(out);
+    for (bool first = true;; first = false) {
+      if (!first) status = in_.header(header);
+      if (status == cgm::ReadStatus::Partitioned) {
+        return {kNotListed, elementText(header.code) +
+                                " is partitioned (the partition flag of its length is set)"};
       }
-      first = false;
-      if (status == cgm::ReadStatus::Partitioned) return kNotListed;
-      if (status != cgm::ReadStatus::Ok) return kCutShort;
+      if (status != cgm::ReadStatus::Ok) return cutShort("");
       Parameters p(in_, header.length);
       const cgm::Element& element = cgm::elementOf(header.code);
       codeLine(header.code, element.name);
       switch (element.lister) {
         case cgm::ListerKind::String:
-          if (!listString(p, header.code)) return kNotListed;
+          if (!listString(p, header.code)) {
+            return {kNotListed,
+                    elementText(header.code) +
+                        " holds a long-form string (count byte 255), which is not read"};
+          }
           break;
         case cgm::ListerKind::Integers:
         case cgm::ListerKind::End:
@@ -175,18 +200,33 @@ class Lister {
       }
       if (element.lister == cgm::ListerKind::End) {
         // Nothing after End Metafile is read.
-        if (p.wasCut()) return kCutShort;
+        if (p.wasCut()) return cutShort(elementText(header.code));
         text_.put(".gbox");
         text_.lineEnd();
         boxLine(global_);
-        return kListed;
+        return {kListed, ""};
       }
       p.skipRest();
-      if (p.wasCut()) return kCutShort;
+      if (p.wasCut()) return cutShort(elementText(header.code));
     }
   }
 
  private:
+  // The text form (what mflist writes) begins with its code line: a common slip
+  // of order, named as such. The bytes are looked at, not taken.
+  bool isTextForm() {
+    const std::size_t ready = in_.ready(kTextFormStart.size());
+    return ready >= kTextFormStart.size() &&
+           std::memcmp(in_.data(), kTextFormStart.data(), kTextFormStart.size()) == 0;
+  }
+
+  // The input ended inside `element` ("" between elements or inside a header).
+  static Ending cutShort(const std::string& element) {
+    return {kCutShort, element.empty()
+                           ? "the input ends before End Metafile"
+                           : "the input ends inside " + element + ", before End Metafile"};
+  }
+
   // ".code %3d\t\t\t# NAME"
   void codeLine(int code, std::string_view name) {
     text_.put(".code ");
@@ -300,6 +340,7 @@ class Lister {
   }
 
   cgm::MetafileReader in_;
+  const OpenText& open_;
   Text text_;
   std::FILE* warnings_;
   const cgm::ValueFields& fields_;
@@ -308,8 +349,14 @@ class Lister {
 
 }  // namespace
 
+Ending listMetafileTo(std::FILE* in, const OpenText& open, std::FILE* warnings) {
+  return Lister(in, open, warnings).run();
+}
+
 int listMetafile(std::FILE* in, std::FILE* out, std::FILE* warnings) {
-  return Lister(in, out, warnings).run();
+  return listMetafileTo(
+             in, [out] { return out; }, warnings)
+      .code;
 }
 
 }  // namespace mflist

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace mflist {
 
@@ -19,5 +21,21 @@ enum ExitCode : int {
 /// begins with a full stop is listed as it is, with one warning line written to
 /// `warnings` (none when it is null).
 int listMetafile(std::FILE* in, std::FILE* out, std::FILE* warnings);
+
+/// How a listing ended: the exit code and, for every code but kListed, why, in
+/// words that follow the input's name in a message ("not a binary metafile
+/// (...)"). Empty for kFileError from the opener, which knows the reason itself.
+struct Ending {
+  int code = kListed;
+  std::string why;
+};
+
+/// Gives the stream the text goes to, or null when it cannot be opened.
+using OpenText = std::function<std::FILE*()>;
+
+/// Lists as listMetafile does, but asks `open` for the output only once the
+/// first element has shown Begin Metafile: an input that is no metafile (a text
+/// form among them, named as such) ends the run before anything is created.
+Ending listMetafileTo(std::FILE* in, const OpenText& open, std::FILE* warnings);
 
 }  // namespace mflist

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 #include "platform/graphics/graphics.h"
+#include "platform/output/output.h"
 #include "platform/pcx/pcx.h"
 #include "rastel/console.h"
 #include "rastel/placement.h"
@@ -25,7 +25,8 @@ struct PaletteEntry {
 };
 constexpr PaletteEntry kColourPalette[] = {{7, 0x00}, {12, 0x34}, {9, 0x31}, {13, 0x27}};
 
-/// How long the finished picture stays on a terminal before it is saved.
+/// How long the last picture of a run stays on a terminal before it is saved (a key
+/// ends it early).
 constexpr std::chrono::milliseconds kShowTime{500};
 
 /// Leaves graphics mode, taking a picture shown on the terminal away with it.
@@ -51,11 +52,12 @@ void preparePalette(const State& state) {
   for (const PaletteEntry& entry : kColourPalette) bgi::setpalette(entry.colornum, entry.color);
 }
 
-/// Sets the colour map of a finished file; false after reporting a failure.
-bool finishColourMap(State& state, const std::string& pcxPath) {
+/// Sets the colour map of the file written at `path`, whose name is `pcxPath`; false after
+/// reporting a failure.
+bool finishColourMap(State& state, const std::string& path, const std::string& pcxPath) {
   if (state.BlackAndWhite) {
     pcx::PCXHEADER header;
-    int retcode = pcx::PCXGETFILEHEADER(pcxPath.c_str(), &header);
+    int retcode = pcx::PCXGETFILEHEADER(path.c_str(), &header);
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d reading PCX header\n\r", state.progname.c_str(), retcode);
@@ -63,7 +65,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
       return false;
     }
     std::memset(header.clrma, 0, sizeof header.clrma);
-    retcode = pcx::PCXSETFILEHEADER(pcxPath.c_str(), &header);
+    retcode = pcx::PCXSETFILEHEADER(path.c_str(), &header);
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d writing PCX header\n\r", state.progname.c_str(), retcode);
@@ -71,7 +73,7 @@ bool finishColourMap(State& state, const std::string& pcxPath) {
       return false;
     }
   } else if (state.graphdriver == bgi::kEGA || state.graphdriver == bgi::kEGA64) {
-    int retcode = pcx::PCXSETFILEPALETTE(state.pcxType, pcxPath.c_str(), pal);
+    int retcode = pcx::PCXSETFILEPALETTE(state.pcxType, path.c_str(), pal);
     if (retcode != 0) {
       leaveGraphics(state);
       console(state, "%s : error %d writing PCX palette\n\r", state.progname.c_str(), retcode);
@@ -126,16 +128,27 @@ void closeGraphics(State& state, const std::string& pcxPath) {
 
   if (state.terminal) {
     state.previewLines = showPreview(state.console);
-    std::this_thread::sleep_for(kShowTime);
+    if (!state.morePictures) waitKeyOrTime(state, kShowTime);
   }
 
+  const char* kind = state.png ? "PNG" : "PCX";
+  // The file is written beside its name and takes the name only once it is whole.
+  output::Replacement out;
+  if (!out.open(pcxPath)) {
+    leaveGraphics(state);
+    console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), pcx::kFileError,
+            kind);
+    reportReason(state, pcxPath, out.reason());
+    state.writeFailed = true;
+    waitKey(state);
+    return;
+  }
   int pngReason = 0;
-  int retcode = state.png ? savePng(state, w, pcxPath, pngReason)
-                          : pcx::PCXDISPLAYFILE(pcxPath.c_str(), w.x1, w.y1, w.x2, w.y2, 0);
+  int retcode = state.png ? savePng(state, w, out.path(), pngReason)
+                          : pcx::PCXDISPLAYFILE(out.path().c_str(), w.x1, w.y1, w.x2, w.y2, 0);
   if (retcode != 0) {
     leaveGraphics(state);
-    console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), retcode,
-            state.png ? "PNG" : "PCX");
+    console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), retcode, kind);
     if (retcode == pcx::kBadWindow) {
       console(state, "(x1, y1) -> (%3d,%3d)\n\r", w.x1, w.y1);
       console(state, "(x2, y2) -> (%3d,%3d)\n\r", w.x2, w.y2);
@@ -149,7 +162,16 @@ void closeGraphics(State& state, const std::string& pcxPath) {
     waitKey(state);
     return;
   }
-  if (!state.png && !finishColourMap(state, pcxPath)) {
+  if (!state.png && !finishColourMap(state, out.path(), pcxPath)) {
+    state.writeFailed = true;
+    waitKey(state);
+    return;
+  }
+  if (!out.commit()) {
+    leaveGraphics(state);
+    console(state, "%s : error %d writing %s file\n\r", state.progname.c_str(), pcx::kFileError,
+            kind);
+    reportReason(state, pcxPath, out.reason());
     state.writeFailed = true;
     waitKey(state);
     return;

@@ -24,8 +24,10 @@ GraphicsOpen openGraphics(State& state);
 int checkBGI(const State& state);
 
 /// Saves the window that holds the picture as the PCX file `pcxPath`, sets its
-/// colour map and returns to text mode. On a terminal the picture is shown for
-/// 500 ms first. A failure is reported, a key awaited, and `writeFailed` set.
+/// colour map and returns to text mode. The file is written beside `pcxPath` and
+/// renamed over it once whole, so a failure leaves what was there as it was. On a
+/// terminal the picture is shown first, for 500 ms (or until a key) when no other
+/// metafile follows. A failure is reported, a key awaited, and `writeFailed` set.
 void closeGraphics(State& state, const std::string& pcxPath);
 
 /// `targetPath`, then the name of `cgmPath` without directory or extension,

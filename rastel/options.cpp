@@ -1,6 +1,9 @@
 #include "rastel/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <string>
 
 namespace rastel {
 
@@ -12,9 +15,33 @@ struct NumberOption {
   int State::*variable;
 };
 constexpr NumberOption kNumberOptions[] = {
-    {'H', &State::pheight}, {'h', &State::pheight},     {'W', &State::pwidth},
-    {'w', &State::pwidth},  {'Z', &State::graphdriver},
+    {'H', &State::pheight},     {'h', &State::pheight},     {'W', &State::pwidth},
+    {'w', &State::pwidth},      {'Z', &State::graphdriver}, {'N', &State::maxPictures},
+    {'n', &State::maxPictures}, {'S', &State::longerSide},  {'s', &State::longerSide},
 };
+
+/// The words of option F.
+struct KindWord {
+  const char* word;
+  PictureKind kind;
+};
+constexpr KindWord kKindWords[] = {
+    {"png", PictureKind::png}, {"svg", PictureKind::svg}, {"pdf", PictureKind::pdf}};
+
+void setKind(State& state, const char* optarg) {
+  std::string word = optarg != nullptr ? optarg : "";
+  std::string lower = word;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const KindWord& k : kKindWords) {
+    if (lower != k.word) continue;
+    state.kind = k.kind;
+    if (k.kind == PictureKind::png) state.png = true;
+    if (k.kind != PictureKind::png) state.trueColour = true;
+    return;
+  }
+  state.badKind = word;
+}
 
 /// Options that switch something on.
 struct FlagOption {
@@ -48,6 +75,11 @@ void applyOption(State& state, int option, const char* optarg) {
     state.BlackAndWhite = TRUE;
     return;
   }
+  if (option == 'F' || option == 'f') {
+    setKind(state, optarg);
+    return;
+  }
+  if (option == 'P' || option == 'p') state.kind = PictureKind::png;
   for (const FlagOption& o : kFlagOptions) {
     if (o.letter == option) state.*o.variable = true;
   }

@@ -132,6 +132,11 @@ int rastelMain(const std::vector<std::string>& arguments) {
   for (int option; (option = getopt(g, argc, argv.data(), kOptionLetters)) != -1;) {
     applyOption(*state, option, g.optarg);
   }
+  if (!state->badKind.empty()) {
+    std::fprintf(stderr, "%s: -F takes png, svg or pdf, not \"%s\"\n", state->progname.c_str(),
+                 state->badKind.c_str());
+    return 1;
+  }
 
   std::optional<AdapterRow> adapter = findAdapter(state->graphdriver, state->BlackAndWhite);
   if (!adapter) {
@@ -155,6 +160,7 @@ int rastelMain(const std::vector<std::string>& arguments) {
   RunFiles files;
   for (int i = g.optind; i < argc; ++i) files.inputs.add(argv[i]);
   for (int i = g.optind; i < argc; ++i) {
+    state->morePictures = i + 1 < argc;
     if (!processMetafile(*state, *buffer, files, targetPath, argv[i])) return 1;
   }
   return state->writeFailed || state->notProcessed ? 1 : 0;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "formats/encoding.h"
+#include "formats/elementreader.h"
 
 namespace rastel {
 
@@ -12,6 +12,20 @@ int readWord(std::FILE* CGMfile) {
   if (hi == EOF || lo == EOF) return 0xFFFF;
   return (hi << 8) | lo;
 }
+
+namespace {
+
+// The stream as the header reader sees it: every word whole, FFFF at the end of
+// the file, so that a header read there is a partitioned long-form header.
+struct EndlessWords {
+  std::FILE* in;
+  cgm::WordRead headerWord(uint16_t& word) {
+    word = static_cast<uint16_t>(readWord(in));
+    return cgm::WordRead::Whole;
+  }
+};
+
+}  // namespace
 
 void skipBytes(std::FILE* CGMfile, int count) {
   constexpr int kReadPast = 512;
@@ -24,18 +38,15 @@ void skipBytes(std::FILE* CGMfile, int count) {
 }
 
 int ReadCode(std::FILE* CGMfile, int& code, int& len) {
-  cgm::HeaderWord h = cgm::splitHeaderWord(static_cast<uint16_t>(readWord(CGMfile)));
-  code = h.cls * 100 + h.identifier;
-  len = h.lengthField;
-  if (len == 31) {
-    auto word = static_cast<uint16_t>(readWord(CGMfile));
-    if (word & cgm::kPartitionFlag) {
-      len = static_cast<int16_t>(word);
-      return kPartitioned;
-    }
-    len = word;
+  EndlessWords words{CGMfile};
+  cgm::ElementHeader header;
+  cgm::ReadStatus status = cgm::readHeader(words, header, cgm::Partitions::Refuse);
+  code = header.code;
+  if (status == cgm::ReadStatus::Partitioned) {
+    len = static_cast<int16_t>(header.lengthWord);
+    return kPartitioned;
   }
-  if (len & 1) ++len;
+  len = header.length;
   return 0;
 }
 

@@ -19,6 +19,8 @@ constexpr double kFarthest = 1 << 20;
 /// Span x positions are 16-bit in FreeType.
 constexpr int kWidestClip = 32767;
 constexpr int kHalfCovered = 128;
+/// How far synthetic oblique slants a glyph along its baseline per unit of its height.
+constexpr double kObliqueSlant = 0.2;
 
 /// What the span callback paints into. Rows are FreeType rows (y up): image row = -y - 1.
 struct Painter {
@@ -54,6 +56,11 @@ FT_Pos pos26(double v) { return static_cast<FT_Pos>(std::lround(v * 64.0)); }
 
 void Face::draw(img::RgbImage& image, std::string_view text, double x, double y, double height,
                 Vec base, Vec up, img::Rgb colour, int x0, int y0, int x1, int y1) const {
+  draw(image, latin1(text), x, y, height, base, up, colour, x0, y0, x1, y1);
+}
+
+void Face::draw(img::RgbImage& image, std::u32string_view text, double x, double y, double height,
+                Vec base, Vec up, img::Rgb colour, int x0, int y0, int x1, int y1) const {
   if (!(height > 0 && height <= kLargestHeight) || !std::isfinite(x) || !std::isfinite(y) ||
       std::fabs(x) > kFarthest || std::fabs(y) > kFarthest) {
     return;
@@ -72,13 +79,15 @@ void Face::draw(img::RgbImage& image, std::string_view text, double x, double y,
   if (painter.x0 >= painter.x1 || painter.y0 >= painter.y1) return;
 
   // Font units to 26.6 pixels in FreeType's y-up space, where (X, Y) is image pixel (X, -Y):
-  // a glyph point (u, v) lands at pen + s·u·base + s·v·up.
+  // a glyph point (u, v) lands at pen + s·u·base + s·v·up, and with synthetic oblique at
+  // pen + s·(u + v/5)·base + s·v·up.
   const double s = height / impl_->capHeight * 64.0;
+  const double slant = impl_->synthesis.oblique ? kObliqueSlant : 0.0;
   FT_Matrix m;
   m.xx = fixed16(s * base.x);
-  m.xy = fixed16(s * up.x);
+  m.xy = fixed16(s * (up.x + slant * base.x));
   m.yx = fixed16(-s * base.y);
-  m.yy = fixed16(-s * up.y);
+  m.yy = fixed16(-s * (up.y + slant * base.y));
 
   FT_Raster_Params params{};
   params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
@@ -88,8 +97,8 @@ void Face::draw(img::RgbImage& image, std::string_view text, double x, double y,
 
   const double unitsToPixels = height / impl_->capHeight;
   long units = 0;  // advance so far, font units
-  for (char c : text) {
-    const FT_UInt g = impl_->glyph(static_cast<unsigned char>(c));
+  for (char32_t c : text) {
+    const FT_UInt g = impl_->glyph(c);
     const double along = static_cast<double>(units) * unitsToPixels;
     units += impl_->advanceUnits(g);
     const double penX = x + along * base.x, penY = y + along * base.y;
@@ -97,6 +106,7 @@ void Face::draw(img::RgbImage& image, std::string_view text, double x, double y,
     if (FT_Load_Glyph(impl_->face, g, FT_LOAD_NO_SCALE) != 0) continue;
     FT_GlyphSlot slot = impl_->face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) continue;
+    if (impl_->bolden > 0) FT_Outline_EmboldenXY(&slot->outline, impl_->bolden, impl_->bolden);
     FT_Outline_Transform(&slot->outline, &m);
     FT_Outline_Translate(&slot->outline, pos26(penX), pos26(-penY));
     FT_BBox box;

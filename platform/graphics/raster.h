@@ -63,11 +63,6 @@ inline void storeSpan(Screen& s, long y, long x0, long x1, uint8_t colour) {
 /// neither all set nor all clear.
 void patternSpan(Screen& s, long y, long x0, long x1, uint8_t bits, uint8_t colour);
 
-/// Sets pixels x0..x1 (inclusive) of row y to the colour, clipped to the screen.
-inline void solidSpan(Screen& s, long y, long x0, long x1, uint8_t colour) {
-  if (clipSpan(s, y, x0, x1)) storeSpan(s, y, x0, x1, colour);
-}
-
 /// Fills pixels x0..x1 (inclusive) of row y with the fill, clipped to the screen.
 inline void fillSpan(Screen& s, long y, long x0, long x1, const Fill& fill) {
   if (!clipSpan(s, y, x0, x1)) return;

@@ -1,4 +1,5 @@
-// PNG files through libpng: 24-bit truecolour and 8-bit indexed, one row at a time.
+// PNG files: 24-bit truecolour and 8-bit indexed through libpng, one row at a time; 24-bit
+// rasters that fit in memory twice compressed whole (pngwhole.h).
 #include <png.h>
 #include <zlib.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/image/image.h"
 #include "platform/image/outfile.h"
+#include "platform/image/pngwhole.h"
 
 namespace img {
 
@@ -92,6 +94,12 @@ int invalid() {
 
 int writePng(const std::string& path, const RgbImage& image) {
   if (!sized(image.width, image.height, 3, image.rgb.size())) return invalid();
+  if (image.rgb.size() <= kWholePngBytes) {
+    OutFile out(path);
+    // A failed write is kept by the file; any other failure is memory.
+    if (out.good() && !encodeWhole(out, image) && out.good()) out.fail(ENOMEM);
+    return out.finish();
+  }
   return writeFile(path, {image.width, image.height, PNG_COLOR_TYPE_RGB,
                           static_cast<size_t>(image.width) * 3, image.rgb.data(), nullptr, 0});
 }

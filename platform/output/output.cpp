@@ -101,6 +101,13 @@ void forgetTemporary(std::string_view path) {
     if (n.used.load() && path == n.name) n.used.store(false);
 }
 
+void widenPipe(int fd, int bytes) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  if (fcntl(fd, F_GETPIPE_SZ) >= bytes) return;
+  static_cast<void>(fcntl(fd, F_SETPIPE_SZ, bytes));
+}
+
 Replacement::~Replacement() { discard(); }
 
 bool Replacement::fail(int error, std::string why) {
@@ -121,11 +128,14 @@ bool Replacement::open(const std::string& target, Name name) {
     if (S_ISLNK(st.st_mode)) {
       if (name == Name::madeUp) return fail(0, "is a symbolic link; not replaced");
       // A typed link is written through: its final target is replaced, the link stays.
-      char* resolved = realpath(target.c_str(), nullptr);
-      if (resolved == nullptr) return fail(errno, std::strerror(errno));
-      target_ = resolved;
-      std::free(resolved);
-      if (stat(target_.c_str(), &st) != 0) return fail(errno, std::strerror(errno));
+      // One that leads to a device or pipe (/dev/stdout on a pipe) is written as it is.
+      if (stat(target.c_str(), &st) != 0) return fail(errno, std::strerror(errno));
+      if (S_ISREG(st.st_mode)) {
+        char* resolved = realpath(target.c_str(), nullptr);
+        if (resolved == nullptr) return fail(errno, std::strerror(errno));
+        target_ = resolved;
+        std::free(resolved);
+      }
     }
     if (S_ISDIR(st.st_mode)) return fail(EISDIR, std::strerror(EISDIR));
     if (!S_ISREG(st.st_mode)) {
@@ -160,6 +170,14 @@ int Replacement::release() {
   const int fd = fd_;
   fd_ = -1;
   return fd;
+}
+
+std::FILE* Replacement::releaseStream() {
+  std::FILE* stream = fdopen(fd_, "wb");
+  if (stream == nullptr) return nullptr;
+  fd_ = -1;
+  std::setvbuf(stream, nullptr, _IONBF, 0);
+  return stream;
 }
 
 bool Replacement::commit() {

@@ -4,6 +4,7 @@
 // removes the temporary file. Devices, pipes and terminals are written directly.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ int makeTemporary(std::string& pattern);
 /// Forgets a file noted by makeTemporary(), once it is renamed or removed.
 void forgetTemporary(std::string_view path);
 
+/// When `fd` is a pipe, asks for a buffer of `bytes` (1 MiB by default, what the
+/// system lets any user have), so that a program writing a pipe and the one reading
+/// it run side by side instead of taking turns every 64 KiB. Anything else, or a
+/// refusal, is left as it is.
+void widenPipe(int fd, int bytes = 1 << 20);
+
 /// One output on its way to its name.
 class Replacement {
  public:
@@ -44,6 +51,9 @@ class Replacement {
   bool direct() const { return direct_; }
   /// Hands the descriptor over: the caller closes it (before commit()).
   int release();
+  /// Hands the descriptor over as an unbuffered stdio stream, which the caller closes
+  /// (before commit()); null with errno set when it cannot be made.
+  std::FILE* releaseStream();
 
   /// Closes the file (unless released) and renames it over the target, with the old
   /// file's permission bits (and owner, where allowed) or the usual ones for a new file.

@@ -1,6 +1,7 @@
 // Draws the screen model on an ANSI terminal; its modes and their restoring.
 #include "platform/textscreen/terminal.h"
 
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
@@ -59,6 +60,21 @@ bool terminalSize(int& columns, int& rows) {
   columns = ws.ws_col;
   rows = ws.ws_row;
   return true;
+}
+
+// Clears the terminal in its own colours and homes the cursor, so that a full
+// drawing shows nothing but the screen: no text of the shell, none left outside
+// the screen by an old width. The first time, the text shown so far is
+// scrolled up into the terminal's history first (one line end per row from the
+// cursor's row scrolls up every row down to the cursor's), so that it is kept
+// there rather than lost or left around the panels.
+void appendClear(std::string& out, bool keepEarlierText, int rows) {
+  out += "\x1b[0m";
+  if (keepEarlierText) {
+    out += '\r';
+    out.append(static_cast<size_t>(rows), '\n');
+  }
+  out += "\x1b[H\x1b[2J";
 }
 
 // A few bytes built without allocating, for the signal handlers.
@@ -127,6 +143,16 @@ void writeAll(int fd, const char* data, size_t size) {
 void restoreModes() {
   if (!state.modesEntered) return;
   state.modesEntered = 0;
+  // On Ctrl-Z the shell may take the terminal back before this runs (it sees the
+  // job's first process stop, while this one is still in its handler). From the
+  // background, setting the mode or writing raises SIGTTOU, which would stop the
+  // program here, before its own stop, and the shell's SIGCONT would then end
+  // only that first stop: the program would stay stopped after `fg`. With
+  // SIGTTOU blocked the terminal is put back all the same.
+  sigset_t ttou, before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
   if (state.outputAttached) {
     SmallText out;
     out.add("\x1b[0m\x1b[?25h");
@@ -144,6 +170,7 @@ void restoreModes() {
     tcsetattr(STDIN_FILENO, TCSANOW, &state.savedInput);
     state.inputRaw = 0;
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool inForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
@@ -185,6 +212,8 @@ bool drawCells(const Cell (&cells)[kRows][kColumns], bool (&changed)[kRows][kCol
   int columns = kColumns, rows = kRows;
   terminalSize(columns, rows);
   std::string out;
+  if (!state.cleared || redraw) appendClear(out, !state.cleared, rows);
+  state.cleared = true;
   int fg = -1, bg = -1;
   for (int row = 0; row < kRows; ++row) {
     int next = -1;  // column where the terminal cursor stands after the last cell drawn

@@ -16,9 +16,10 @@ bool attachTerminal();
 
 /// Draws the cells marked in `changed` that differ from what the terminal shows,
 /// clears the marks and puts the terminal cursor at the screen column and row
-/// given. After a resize or a resumption every cell written so far is drawn
-/// again. Unless `force` is set, does nothing within ~30 ms of the last redraw;
-/// returns whether it drew.
+/// given. The first draw clears the terminal, its earlier text scrolled up into
+/// the terminal's history; after a resize or a resumption the terminal is
+/// cleared and every cell written so far is drawn again. Unless `force` is set, does nothing within
+/// ~30 ms of the last redraw; returns whether it drew.
 bool drawCells(const Cell (&cells)[kRows][kColumns], bool (&changed)[kRows][kColumns],
                int cursorColumn, int cursorRow, bool force);
 

@@ -16,6 +16,7 @@ struct TerminalState {
   bool written[kRows][kColumns] = {};      ///< cells the program wrote: drawn again on a redraw
   long long lastDraw = 0;                  ///< time of the last draw, in nanoseconds
   int cursorRow = 0;                       ///< terminal row of the cursor after the last draw
+  bool cleared = false;                    ///< the terminal was cleared for the first draw
   bool outputAttached = false;             ///< the screen is drawn on standard output
   bool restorersInstalled = false;         ///< exit and signal handlers are in place
   bool inputSaved = false;                 ///< `savedInput` holds the mode found on standard input

@@ -115,10 +115,12 @@ class Screen {
 
 /// The screen of this process. On first use it attaches to the terminal when
 /// standard output is one of at least 80 x 25 characters (a smaller one is
-/// reported on standard error). From then on typed keys are not echoed; the
-/// terminal is restored, with the cursor below the drawn area, at exit and on
-/// the ending signals, and around a suspension (Ctrl-Z), after which, as after
-/// a resize, the screen is drawn again.
+/// reported on standard error). Its first drawing clears the terminal, after
+/// scrolling the text shown so far up into the terminal's history, so that the
+/// screen stands alone from the terminal's top row. From then on typed keys are
+/// not echoed; the terminal is restored, with the cursor below the drawn area,
+/// at exit and on the ending signals, and around a suspension (Ctrl-Z), after
+/// which, as after a resize, the terminal is cleared and the screen drawn again.
 Screen& screen();
 
 /// True when the screen is drawn on a terminal.

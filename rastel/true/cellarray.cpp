@@ -24,70 +24,100 @@ bool readableCellWidth(int bits) {
   return std::find(std::begin(kWidths), std::end(kWidths), bits) != std::end(kWidths);
 }
 
+/// Which of `n` cells each of `kept` samples takes: the one under the sample's centre.
+long sampled(long index, long kept, long n) {
+  return std::min(n - 1, static_cast<long>((static_cast<double>(index) + 0.5) *
+                                           static_cast<double>(n) / static_cast<double>(kept)));
+}
+
+/// Cells kept along a side of `length` units.
+long keptCells(long n, double length) {
+  double most = std::isfinite(length) ? std::ceil(2 * length) + 1 : 1;
+  return std::clamp(static_cast<long>(std::min(most, static_cast<double>(kMaxImageSide))), 1L, n);
+}
+
 }  // namespace
 
 void drawCellArray(Drawing& d, Params& p) {
   Point cp = p.p(), cq = p.p(), cr = p.p();
   long nx = p.i(), ny = p.i(), local = p.i();
   int mode = p.e();
-  if (!p.ok() || nx < 1 || ny < 1 || nx > kMaxCells || ny > kMaxCells || nx * ny > kMaxCells)
-    return;
+  if (!p.ok() || nx < 1 || ny < 1) return;
   int bits = static_cast<int>(local);
   if (bits == 0)
     bits = d.now.precisions.directColour ? d.now.precisions.colour : d.now.precisions.colourIndex;
   if (!readableCellWidth(bits)) return;
-  // A packed array must hold every cell before any is stored.
+  // A packed array must hold every cell before any is read.
   int cellBits = d.now.precisions.directColour ? 3 * bits : bits;
   if (mode == 1 && static_cast<double>(nx) * static_cast<double>(ny) * cellBits >
                        8.0 * static_cast<double>(p.remaining()))
     return;
 
-  std::vector<img::Rgb> cells;
-  cells.reserve(static_cast<size_t>(mode == 1 ? nx * ny : std::min(nx * ny, 65536L)));
-  for (long row = 0; row < ny && p.ok(); ++row) {
+  Pixel a = d.mapping.map(cp), q = d.mapping.map(cq), r = d.mapping.map(cr);
+  // Cell (u, v): a + u (r - a) + v (q - r), u along the rows, v down the columns.
+  double ux = r.x - a.x, uy = r.y - a.y, vx = q.x - r.x, vy = q.y - r.y;
+  double det = ux * vy - uy * vx;
+  constexpr double kReach = 1 << 22;
+  for (Pixel corner : {a, q, r, Pixel{a.x + vx, a.y + vy}}) {
+    if (!(std::fabs(corner.x) < kReach && std::fabs(corner.y) < kReach)) return;
+  }
+  if (!(std::fabs(det) > 1e-12) || !std::isfinite(det)) return;
+  long mx = keptCells(nx, std::hypot(ux, uy)), my = keptCells(ny, std::hypot(vx, vy));
+
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(mx), static_cast<int>(my));
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  unsigned char* data = cairo_image_surface_get_data(image);
+  int stride = cairo_image_surface_get_stride(image);
+  auto put = [](uint32_t* row, long at, img::Rgb c) {
+    row[at] = static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+  };
+  long nextRow = 0;  // the image row the next kept cell row fills
+  bool whole = true;
+  for (long row = 0; row < ny && whole; ++row) {
+    bool kept = nextRow < my && sampled(nextRow, my, ny) == row;
+    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(nextRow) * stride);
+    long nextCol = 0;
     if (mode == 1) {
-      for (long col = 0; col < nx; ++col) cells.push_back(cellColour(d, p, bits));
+      for (long col = 0; col < nx; ++col) {
+        img::Rgb colour = cellColour(d, p, bits);
+        for (; kept && nextCol < mx && sampled(nextCol, mx, nx) == col; ++nextCol)
+          put(out, nextCol, colour);
+      }
     } else {
       long filled = 0;
       while (filled < nx && p.ok() && p.remaining() > 0) {
         long count = p.i();
         img::Rgb colour = cellColour(d, p, bits);
         if (!p.ok()) break;
-        count = std::clamp(count, 0L, nx - filled);
-        cells.insert(cells.end(), static_cast<size_t>(count), colour);
-        filled += count;
+        filled += std::clamp(count, 0L, nx - filled);
+        for (; kept && nextCol < mx && sampled(nextCol, mx, nx) < filled; ++nextCol)
+          put(out, nextCol, colour);
       }
-      if (filled < nx) break;
+      if (filled < nx) whole = false;
     }
+    whole = whole && p.ok();
+    if (kept) ++nextRow;
     p.alignWord();
   }
-  if (cells.size() != static_cast<size_t>(nx * ny)) return;
-
-  Pixel a = d.mapping.map(cp), q = d.mapping.map(cq), r = d.mapping.map(cr);
-  // Cell (u, v): a + u (r - a) + v (q - r), u along the rows, v down the columns.
-  double ux = r.x - a.x, uy = r.y - a.y, vx = q.x - r.x, vy = q.y - r.y;
-  double det = ux * vy - uy * vx;
-  if (!(std::fabs(det) > 1e-12) || !std::isfinite(det)) return;
-  const PixelBox& box = d.canvas->clipBox();
-  double minX = std::min({a.x, q.x, r.x, a.x + q.x - r.x}),
-         maxX = std::max({a.x, q.x, r.x, a.x + q.x - r.x});
-  double minY = std::min({a.y, q.y, r.y, a.y + q.y - r.y}),
-         maxY = std::max({a.y, q.y, r.y, a.y + q.y - r.y});
-  auto within = [](double v, int low, int high) {
-    return static_cast<int>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
-  };
-  int x0 = within(std::floor(minX), box.x0, box.x1), x1 = within(std::ceil(maxX), box.x0, box.x1);
-  int y0 = within(std::floor(minY), box.y0, box.y1), y1 = within(std::ceil(maxY), box.y0, box.y1);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      double px = x + 0.5 - a.x, py = y + 0.5 - a.y;
-      double u = (px * vy - py * vx) / det, v = (ux * py - uy * px) / det;
-      if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-      long i = std::min(nx - 1, static_cast<long>(u * static_cast<double>(nx)));
-      long j = std::min(ny - 1, static_cast<long>(v * static_cast<double>(ny)));
-      d.canvas->pixel(x, y, cells[static_cast<size_t>(j * nx + i)]);
-    }
+  if (whole && nextRow == my) {
+    cairo_surface_mark_dirty(image);
+    cairo_t* c = d.cr;
+    cairo_save(c);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, ux / static_cast<double>(mx), uy / static_cast<double>(mx),
+                      vx / static_cast<double>(my), vy / static_cast<double>(my), a.x, a.y);
+    cairo_transform(c, &m);
+    cairo_set_source_surface(c, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(c, 0, 0, static_cast<double>(mx), static_cast<double>(my));
+    cairo_fill(c);
+    cairo_restore(c);
   }
+  cairo_surface_destroy(image);
 }
 
 }  // namespace rastel::truecolour

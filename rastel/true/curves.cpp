@@ -9,28 +9,35 @@ namespace rastel::truecolour {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr int kMaxSteps = 4096;
-
-/// Steps for an arc of `sweep` radians at a radius of `r` pixels.
-int stepsFor(double r, double sweep) {
-  if (!std::isfinite(r) || !std::isfinite(sweep)) return 1;
-  double perRadian = r > 0.5 ? 1 / std::acos(std::max(-1.0, 1 - 0.1 / r)) : 1;
-  double steps = std::ceil(std::fabs(sweep) * perRadian / 2);
-  return static_cast<int>(std::clamp(steps, 4.0, static_cast<double>(kMaxSteps)));
-}
 
 }  // namespace
 
-std::vector<Point> arcPoints(Point centre, double radius, double start, double sweep,
-                             double pixelsPerUnit) {
-  int n = stepsFor(std::fabs(radius) * pixelsPerUnit, sweep);
-  std::vector<Point> points;
-  points.reserve(static_cast<size_t>(n) + 1);
-  for (int k = 0; k <= n; ++k) {
-    double a = start + sweep * k / n;
-    points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+void addArc(const Drawing& d, Path& path, Point c, Point u, Point v, double t0, double dt) {
+  auto along = [&d](Point w) {
+    Pixel p = d.mapping.direction(w.x, w.y);
+    return Pixel{p.x * d.mapping.scale, p.y * d.mapping.scale};
+  };
+  addArcIn(path, d.mapping.map(c), along(u), along(v), t0, dt);
+}
+
+void addArcIn(Path& path, Pixel centre, Pixel du, Pixel dv, double t0, double dt) {
+  if (!std::isfinite(t0) || !std::isfinite(dt)) return;
+  auto at = [&](double t) {
+    return Pixel{centre.x + du.x * std::cos(t) + dv.x * std::sin(t),
+                 centre.y + du.y * std::cos(t) + dv.y * std::sin(t)};
+  };
+  auto tangent = [&](double t) {
+    return Pixel{-du.x * std::sin(t) + dv.x * std::cos(t),
+                 -du.y * std::sin(t) + dv.y * std::cos(t)};
+  };
+  int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(dt) / (kTwoPi / 4) - 1e-9)), 1, 4);
+  double step = dt / pieces, k = 4.0 / 3.0 * std::tan(step / 4);
+  path.lineTo(at(t0));
+  for (int i = 0; i < pieces; ++i) {
+    double a = t0 + step * i, b = a + step;
+    Pixel p0 = at(a), p3 = at(b), ta = tangent(a), tb = tangent(b);
+    path.curveTo({p0.x + k * ta.x, p0.y + k * ta.y}, {p3.x - k * tb.x, p3.y - k * tb.y}, p3);
   }
-  return points;
 }
 
 double sweepBetween(double sx, double sy, double ex, double ey) {
@@ -41,34 +48,20 @@ double sweepBetween(double sx, double sy, double ex, double ey) {
   return sweep;
 }
 
-std::optional<std::vector<Point>> arcThrough(Point a, Point m, Point c, double pixelsPerUnit,
-                                             Point& centre) {
+std::optional<Circle> arcThrough(Point a, Point m, Point c) {
   double d = 2 * (a.x * (m.y - c.y) + m.x * (c.y - a.y) + c.x * (a.y - m.y));
   if (std::fabs(d) < 1e-12) return std::nullopt;
+  Circle circle;
   double a2 = a.x * a.x + a.y * a.y, m2 = m.x * m.x + m.y * m.y, c2 = c.x * c.x + c.y * c.y;
-  centre.x = (a2 * (m.y - c.y) + m2 * (c.y - a.y) + c2 * (a.y - m.y)) / d;
-  centre.y = (a2 * (c.x - m.x) + m2 * (a.x - c.x) + c2 * (m.x - a.x)) / d;
-  double r = std::hypot(a.x - centre.x, a.y - centre.y);
-  double start = std::atan2(a.y - centre.y, a.x - centre.x);
-  double toMiddle = sweepBetween(a.x - centre.x, a.y - centre.y, m.x - centre.x, m.y - centre.y);
-  double toEnd = sweepBetween(a.x - centre.x, a.y - centre.y, c.x - centre.x, c.y - centre.y);
-  double sweep = toMiddle <= toEnd ? toEnd : toEnd - kTwoPi;
-  return arcPoints(centre, r, start, sweep, pixelsPerUnit);
-}
-
-std::vector<Point> ellipsePoints(Point centre, Point p1, Point p2, double t0, double dt,
-                                 double pixelsPerUnit) {
-  double ux = p1.x - centre.x, uy = p1.y - centre.y, vx = p2.x - centre.x, vy = p2.y - centre.y;
-  double r = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
-  int n = stepsFor(r * pixelsPerUnit, dt);
-  std::vector<Point> points;
-  points.reserve(static_cast<size_t>(n) + 1);
-  for (int k = 0; k <= n; ++k) {
-    double t = t0 + dt * k / n;
-    double cs = std::cos(t), sn = std::sin(t);
-    points.push_back({centre.x + ux * cs + vx * sn, centre.y + uy * cs + vy * sn});
-  }
-  return points;
+  circle.centre.x = (a2 * (m.y - c.y) + m2 * (c.y - a.y) + c2 * (a.y - m.y)) / d;
+  circle.centre.y = (a2 * (c.x - m.x) + m2 * (a.x - c.x) + c2 * (m.x - a.x)) / d;
+  Point o = circle.centre;
+  circle.radius = std::hypot(a.x - o.x, a.y - o.y);
+  circle.start = std::atan2(a.y - o.y, a.x - o.x);
+  double toMiddle = sweepBetween(a.x - o.x, a.y - o.y, m.x - o.x, m.y - o.y);
+  double toEnd = sweepBetween(a.x - o.x, a.y - o.y, c.x - o.x, c.y - o.y);
+  circle.sweep = toMiddle <= toEnd ? toEnd : toEnd - kTwoPi;
+  return circle;
 }
 
 double ellipseParameter(Point centre, Point p1, Point p2, double dx, double dy) {
@@ -78,21 +71,6 @@ double ellipseParameter(Point centre, Point p1, Point p2, double dx, double dy) 
   // The direction in the basis of the two half diameters.
   double a = (dx * vy - dy * vx) / det, b = (ux * dy - uy * dx) / det;
   return std::atan2(b, a);
-}
-
-void bezierPoints(Point p0, Point p1, Point p2, Point p3, double pixelsPerUnit,
-                  std::vector<Point>& out) {
-  double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
-                  std::hypot(p3.x - p2.x, p3.y - p2.y);
-  double px = length * pixelsPerUnit;
-  int n = std::isfinite(px) ? static_cast<int>(std::clamp(std::ceil(std::sqrt(px) * 2), 2.0, 256.0))
-                            : 2;
-  for (int k = 0; k <= n; ++k) {
-    double t = static_cast<double>(k) / n, s = 1 - t;
-    double b0 = s * s * s, b1 = 3 * s * s * t, b2 = 3 * s * t * t, b3 = t * t * t;
-    out.push_back({b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x,
-                   b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y});
-  }
 }
 
 }  // namespace rastel::truecolour

@@ -1,10 +1,10 @@
-// Elements of a binary metafile read whole, one at a time: short and long headers, partitions
-// joined, pad bytes dropped, every length bounded.
+// Elements of a binary metafile as the true renderer takes them: read whole, one at a time,
+// by formats/elementreader.h, partitions joined, pad bytes dropped, every length bounded.
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
-#include <vector>
+#include <cstddef>
+
+#include "formats/elementreader.h"
 
 namespace rastel::truecolour {
 
@@ -12,21 +12,6 @@ namespace rastel::truecolour {
 constexpr size_t kMaxElementBytes = size_t{16} << 20;
 
 /// One element: its code (class * 100 + identifier) and its parameter bytes, pads removed.
-struct Element {
-  int code = 0;               ///< class * 100 + identifier
-  std::vector<uint8_t> data;  ///< the parameter bytes
-};
-
-/// Outcome of reading one element.
-enum class ElementRead {
-  Ok,         ///< an element was read whole
-  End,        ///< the input ended before an element began
-  Truncated,  ///< the input ended inside an element
-  TooLarge,   ///< the partitions add up to more than kMaxElementBytes
-};
-
-/// Reads the next element from `in` into `element`. Bytes are only stored once they were read,
-/// so a length that the file does not hold never allocates more than the file gives.
-ElementRead readElement(std::FILE* in, Element& element);
+using Element = cgm::ElementBytes;
 
 }  // namespace rastel::truecolour

@@ -1,72 +1,182 @@
 #include "rastel/true/fill.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "rastel/true/stroke.h"
 
 namespace rastel::truecolour {
 
 namespace {
 
-/// One edge, from its upper end (smaller y) down.
-struct Edge {
-  double yTop, yBottom;  ///< y range, top inclusive
-  double x, slope;       ///< x at yTop, dx per dy
-};
+/// The lines of one hatch style across a tile `s` wide, through the centres of the pixels
+/// they mark on a raster: horizontal on the tile's first row, vertical on its first column,
+/// the slopes through its corner pixel.
+void hatchLines(cairo_t* cr, int hatch, double s, double w) {
+  double c = w / 2;
+  auto line = [cr](double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+  };
+  bool horizontal = hatch == 1 || hatch == 5, vertical = hatch == 2 || hatch == 5;
+  bool rising = hatch == 3 || hatch == 6, falling = hatch == 4 || hatch == 6;
+  if (horizontal) line(-1, c, s + 1, c);
+  if (vertical) line(c, -1, c, s + 1);
+  if (rising) {
+    // x + y = 2c and x + y = s + 2c
+    line(-s, s + 2 * c, s + 2 * c, -s);
+    line(-1, s + 2 * c + 1, s + 2 * c + 1, -1);
+  }
+  if (falling) {
+    // x - y = 0 and x - y = ±s
+    line(-1, -1, s + 1, s + 1);
+    line(s - 1, -1, s + 1, 1);
+    line(-1, s - 1, 1, s + 1);
+  }
+}
 
-/// Rows are sampled at their centres: row j holds the centre j + 0.5.
-int firstRow(double y) { return static_cast<int>(std::clamp(std::ceil(y - 0.5), -1.0, 1e7)); }
+/// Whether hatch tiles on this target are images: on a raster whose spacing is whole pixels.
+bool imageTiles(const Drawing& d) {
+  double s = kHatchSpacing * d.unit;
+  return d.target->raster() && s == std::floor(s) && s <= 4096;
+}
+
+/// Whether hatches are drawn whole pixels: on a raster where their lines are thin, as thin
+/// lines are.
+bool crispHatch(const Drawing& d) { return d.target->raster() && d.unit <= kThin; }
+
+/// The tile of a hatch style in one colour: an image where imageTiles, else a recording,
+/// which vector outputs keep as lines. With no colour, the tile's coverage alone (A8).
+cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, const img::Rgb* colour) {
+  double s = kHatchSpacing * d.unit, w = d.unit;
+  cairo_rectangle_t tile{0, 0, s, s};
+  cairo_surface_t* surface =
+      imageTiles(d)
+          ? cairo_image_surface_create(colour != nullptr ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_A8,
+                                       static_cast<int>(s), static_cast<int>(s))
+          : cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &tile);
+  cairo_t* cr = cairo_create(surface);
+  if (crispHatch(d)) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  if (colour != nullptr) {
+    cairo_set_source_rgb(cr, colour->r / 255.0, colour->g / 255.0, colour->b / 255.0);
+  }
+  cairo_set_line_width(cr, w);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  hatchLines(cr, hatch, s, w);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_surface_destroy(surface);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  return pattern;
+}
+
+/// Boxes up to this many pixels are hatched through a mask of their own.
+constexpr long kMaskPixels = 1 << 15;
+
+/// A hatch on a raster, in one composite: the area's coverage of its box (cairo fills it
+/// into an A8 mask) times the tile's coverage lets the colour through onto the picture. The
+/// same pixels, to rounding, as filling with the coloured tile, which cairo composites a span
+/// at a time, several times slower. False, the path kept, when the box is too large.
+bool hatchThroughMask(Drawing& d, const FillStyle& style) {
+  cairo_t* cr = d.cr;
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  int left = static_cast<int>(std::floor(std::max(x0, 0.0)));
+  int top = static_cast<int>(std::floor(std::max(y0, 0.0)));
+  int right = static_cast<int>(std::ceil(std::min(x1, static_cast<double>(d.width))));
+  int bottom = static_cast<int>(std::ceil(std::min(y1, static_cast<double>(d.height))));
+  if (right <= left || bottom <= top) {
+    cairo_new_path(cr);
+    return true;
+  }
+  if (static_cast<long>(right - left) * (bottom - top) > kMaskPixels) return false;
+  cairo_pattern_t*& tile = d.hatchMasks[style.hatch];
+  if (tile == nullptr) tile = hatchPattern(d, style.hatch, nullptr);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return false;
+  }
+  cairo_t* m = cairo_create(mask);
+  cairo_translate(m, -left, -top);
+  cairo_path_t* area = cairo_copy_path(cr);
+  cairo_append_path(m, area);
+  cairo_path_destroy(area);
+  cairo_new_path(cr);
+  cairo_set_fill_rule(m, cairo_get_fill_rule(cr));
+  if (crispHatch(d)) cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(m);
+  cairo_destroy(m);
+  cairo_surface_flush(mask);
+  // The coverage times the tile's, rounded as pixman multiplies them: the tile's rows laid
+  // across the box once, rows of the tile with nothing in them cleared whole.
+  cairo_surface_t* tileImage = nullptr;
+  cairo_pattern_get_surface(tile, &tileImage);
+  cairo_surface_flush(tileImage);
+  int side = cairo_image_surface_get_width(tileImage);
+  int tileStride = cairo_image_surface_get_stride(tileImage);
+  const unsigned char* tiles = cairo_image_surface_get_data(tileImage);
+  size_t width = static_cast<size_t>(right - left);
+  std::vector<uint8_t> across(static_cast<size_t>(side) * width);
+  std::vector<bool> blank(static_cast<size_t>(side), true);
+  for (int ty = 0; ty < side; ++ty) {
+    const unsigned char* from = tiles + static_cast<size_t>(ty) * tileStride;
+    uint8_t* to = across.data() + static_cast<size_t>(ty) * width;
+    for (size_t x = 0, t = static_cast<size_t>(left % side); x < width; ++x) {
+      to[x] = from[t];
+      if (from[t] != 0) blank[ty] = false;
+      if (++t == static_cast<size_t>(side)) t = 0;
+    }
+  }
+  int stride = cairo_image_surface_get_stride(mask);
+  unsigned char* cover = cairo_image_surface_get_data(mask);
+  for (int y = top; y < bottom; ++y) {
+    uint8_t* row = cover + static_cast<size_t>(y - top) * stride;
+    if (blank[y % side]) {
+      std::memset(row, 0, width);
+      continue;
+    }
+    const uint8_t* by = across.data() + static_cast<size_t>(y % side) * width;
+    for (size_t x = 0; x < width; ++x) {
+      uint16_t v = static_cast<uint16_t>(row[x] * by[x] + 0x80);
+      row[x] = static_cast<uint8_t>(((v >> 8) + v) >> 8);
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0, style.colour.b / 255.0);
+  cairo_mask_surface(cr, mask, left, top);
+  cairo_surface_destroy(mask);
+  return true;
+}
 
 }  // namespace
 
-void fillRings(Canvas& canvas, const std::vector<Ring>& rings, const Paint& paint) {
-  const PixelBox& clip = canvas.clipBox();
-  if (clip.empty()) return;
-  std::vector<Edge> edges;
-  for (const Ring& ring : rings) {
-    for (size_t i = 0; i < ring.size(); ++i) {
-      Pixel a = ring[i], b = ring[(i + 1) % ring.size()];
-      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
-          !std::isfinite(b.y) || a.y == b.y) {
-        continue;
-      }
-      if (a.y > b.y) std::swap(a, b);
-      if (b.y <= clip.y0 || a.y >= clip.y1) continue;
-      double slope = (b.x - a.x) / (b.y - a.y);
-      edges.push_back({a.y, b.y, a.x, slope});
-    }
+void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
+  if (d.cr == nullptr || path.empty()) return;
+  cairo_t* cr = d.cr;
+  cairo_set_fill_rule(cr, style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  Emit how;
+  how.forFill = true;
+  setPath(cr, path, how);
+  if (style.hatch != 0 && imageTiles(d) && hatchThroughMask(d, style)) return;
+  bool crisp = style.hatch != 0 && crispHatch(d);
+  if (style.hatch != 0) {
+    // Made once a walk for each style and colour.
+    uint64_t key = static_cast<uint64_t>(style.hatch) << 24 |
+                   static_cast<uint64_t>(style.colour.r) << 16 |
+                   static_cast<uint64_t>(style.colour.g) << 8 | style.colour.b;
+    cairo_pattern_t*& pattern = d.hatches[key];
+    if (pattern == nullptr) pattern = hatchPattern(d, style.hatch, &style.colour);
+    cairo_set_source(cr, pattern);
+  } else {
+    cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0,
+                         style.colour.b / 255.0);
   }
-  if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(),
-            [](const Edge& l, const Edge& r) { return l.yTop < r.yTop; });
-  int rowStart = std::max(clip.y0, firstRow(edges.front().yTop));
-  std::vector<const Edge*> active;
-  std::vector<double> crossings;
-  size_t next = 0;
-  for (int row = rowStart; row < clip.y1; ++row) {
-    double yc = row + 0.5;
-    while (next < edges.size() && edges[next].yTop <= yc) active.push_back(&edges[next++]);
-    std::erase_if(active, [yc](const Edge* e) { return e->yBottom <= yc; });
-    if (active.empty()) {
-      if (next == edges.size()) break;
-      continue;
-    }
-    crossings.clear();
-    for (const Edge* e : active) {
-      // Crossings far outside the clip box are held just outside it, keeping their order, so
-      // that huge coordinates stay plain numbers.
-      double x = e->x + (yc - e->yTop) * e->slope;
-      if (std::isnan(x)) x = e->x;
-      crossings.push_back(
-          std::clamp(x, static_cast<double>(clip.x0) - 1, static_cast<double>(clip.x1) + 1));
-    }
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      double left = crossings[k], right = crossings[k + 1];
-      if (left >= right) continue;
-      canvas.span(row, static_cast<int>(std::ceil(left - 0.5)),
-                  static_cast<int>(std::ceil(right - 0.5)), paint);
-    }
-  }
+  if (crisp) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(cr);
+  if (crisp) cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
 }  // namespace rastel::truecolour

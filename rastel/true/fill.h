@@ -1,18 +1,22 @@
-// Filling closed areas by scan lines: a pixel is inside when its centre is, by the odd-even
-// rule over every ring given.
+// Areas filled by cairo: solid, or one of the hatch styles as a repeated tile, by the
+// odd-even or the non-zero rule.
 #pragma once
 
-#include <vector>
-
-#include "rastel/true/canvas.h"
-#include "rastel/true/mapping.h"
+#include "rastel/true/drawing.h"
 
 namespace rastel::truecolour {
 
-/// A closed ring of pixel positions (the last point joins the first).
-using Ring = std::vector<Pixel>;
+/// How an area is filled.
+struct FillStyle {
+  img::Rgb colour{0, 0, 0};
+  int hatch = 0;        ///< 0 solid; 1 to 6 the hatch styles
+  bool evenOdd = true;  ///< odd-even rule; else non-zero
+};
 
-/// Fills the area that the rings enclose together, odd-even, with the paint.
-void fillRings(Canvas& canvas, const std::vector<Ring>& rings, const Paint& paint);
+/// Fills the area that the parts of `path` enclose together.
+void fillPath(Drawing& d, const Path& path, const FillStyle& style);
+
+/// Units between hatch lines at one unit a nominal pixel.
+constexpr double kHatchSpacing = 8;
 
 }  // namespace rastel::truecolour

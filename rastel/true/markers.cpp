@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "rastel/true/curves.h"
+#include "rastel/true/fill.h"
 #include "rastel/true/paint.h"
 #include "rastel/true/primitives.h"
 
@@ -28,41 +30,45 @@ const std::vector<Stroke> kAsterisk = {{-1, 0, 1, 0},
 
 void drawMarkers(Drawing& d, Params& p) {
   std::vector<Point> points = readPoints(p);
-  Canvas& canvas = *d.canvas;
   img::Rgb colour = resolve(d.now.markerColour, d.now.colours);
-  double half = std::max(1.0, pixels(d, d.now.markerSize, kNominalMarkerSize) / 2);
+  double half = std::max(d.unit, pixels(d, d.now.markerSize, kNominalMarkerSize) / 2);
   long type = d.now.markerType >= 1 && d.now.markerType <= 5 ? d.now.markerType : 3;
-  const PixelBox& box = canvas.clipBox();
+  // Every marker of the element is one path: one fill for dots, one stroke for the rest.
+  Path path;
+  double reach = half + 2 * d.unit;
   for (const Point& point : points) {
     Pixel c = d.mapping.map(point);
-    if (!(c.x > box.x0 - half - 1 && c.x < box.x1 + half + 1 && c.y > box.y0 - half - 1 &&
-          c.y < box.y1 + half + 1)) {
+    if (!(c.x > -reach && c.x < d.width + reach && c.y > -reach && c.y < d.height + reach)) {
       continue;
     }
     if (type == 1) {
-      fillRings(canvas,
-                {{{c.x - 1, c.y - 1}, {c.x + 1, c.y - 1}, {c.x + 1, c.y + 1}, {c.x - 1, c.y + 1}}},
-                Paint{colour});
+      double r = d.unit;
+      path.append(Path::through(
+          {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}}, true));
       continue;
     }
     if (type == 4) {
-      Ring ring;
-      int n = std::clamp(static_cast<int>(half * 3), 12, 256);
-      for (int k = 0; k < n; ++k) {
-        double a = 2 * std::numbers::pi * k / n;
-        ring.push_back({c.x + half * std::cos(a), c.y + half * std::sin(a)});
-      }
-      Pen pen;
-      pen.colour = colour;
-      strokePath(canvas, ring, true, pen);
+      Path circle;
+      addArcIn(circle, c, {half, 0}, {0, half}, 0, 2 * std::numbers::pi);
+      circle.close();
+      path.append(circle);
       continue;
     }
     const std::vector<Stroke>& strokes = type == 2 ? kPlus : type == 5 ? kCross : kAsterisk;
     for (const Stroke& s : strokes) {
-      drawThinLine(canvas, {c.x + s.x0 * half, c.y + s.y0 * half},
-                   {c.x + s.x1 * half, c.y + s.y1 * half}, colour);
+      path.moveTo({c.x + s.x0 * half, c.y + s.y0 * half});
+      path.lineTo({c.x + s.x1 * half, c.y + s.y1 * half});
     }
   }
+  if (path.empty()) return;
+  if (type == 1) {
+    fillPath(d, path, FillStyle{colour});
+    return;
+  }
+  Pen pen;
+  pen.colour = colour;
+  pen.width = d.unit;
+  strokePath(d, path, pen);
 }
 
 }  // namespace rastel::truecolour

@@ -2,49 +2,51 @@
 
 #include <cmath>
 
+#include "rastel/true/fill.h"
+
 namespace rastel::truecolour {
 
 namespace {
 
-Pen penOf(const Drawing& d, const Size& width, long type, const Colour& colour) {
+Pen penOf(const Drawing& d, const Size& width, long type, const Colour& colour,
+          const LineForm& form, double phase) {
   Pen pen;
   pen.colour = resolve(colour, d.now.colours);
-  pen.width = pixels(d, width, kNominalLineWidth);
+  pen.width = std::max(pixels(d, width, kNominalLineWidth), d.unit);
+  pen.form = form;
+  pen.mitreLimit = d.now.mitreLimit;
   if (type < 0) {
     auto found = d.now.dashDefinitions.find(type);
     if (found != d.now.dashDefinitions.end()) {
       double sum = 0;
       for (double v : found->second) sum += v;
       double cycle = d.mapping.length(d.now.dashCycles.at(type));
-      double unit = cycle > 0 && sum > 0 ? cycle / sum : std::max(1.0, pen.width);
+      double unit = cycle > 0 && sum > 0 ? cycle / sum : pen.width;
       for (double v : found->second) pen.dashes.push_back(v * unit);
     }
   } else {
     pen.dashes = standardDashes(type, pen.width);
   }
+  double total = 0;
+  for (double v : pen.dashes) total += v;
+  double initial = form.offset - std::floor(form.offset);
+  pen.phase = (std::isfinite(initial) ? initial : 0) * total;
+  if (form.continuation == 2 || form.continuation == 4) pen.phase += phase;
   return pen;
 }
 
-std::vector<Ring> ringsInPixels(const Drawing& d, const std::vector<std::vector<Point>>& rings) {
-  std::vector<Ring> out;
-  for (const auto& ring : rings) out.push_back(mapAll(d, ring));
-  return out;
-}
-
-/// Fills and edges rings already in pixels, by the attributes in force.
-void paintArea(Drawing& d, const std::vector<Ring>& rings, const std::vector<Ring>* edges,
-               bool edgesClosed) {
-  Canvas& canvas = *d.canvas;
+/// Fills and edges an area by the attributes in force.
+void paintArea(Drawing& d, const Path& area, const Path* edges) {
   img::Rgb fill = resolve(d.now.fillColour, d.now.colours);
   switch (d.now.interior) {
     case 1:
     case 2:
-      fillRings(canvas, rings, Paint{fill});
+      fillPath(d, area, FillStyle{fill});
       break;
     case 3: {
-      Paint paint{fill};
-      paint.hatch = d.now.hatch >= 1 && d.now.hatch <= 6 ? static_cast<int>(d.now.hatch) : 1;
-      fillRings(canvas, rings, paint);
+      FillStyle style{fill};
+      style.hatch = d.now.hatch >= 1 && d.now.hatch <= 6 ? static_cast<int>(d.now.hatch) : 1;
+      fillPath(d, area, style);
       break;
     }
     case 4:
@@ -52,21 +54,31 @@ void paintArea(Drawing& d, const std::vector<Ring>& rings, const std::vector<Rin
     default: {
       Pen outline;
       outline.colour = fill;
-      for (const Ring& ring : rings) strokePath(canvas, ring, true, outline);
+      outline.width = d.unit;
+      strokePath(d, area, outline);
     }
   }
   if (!d.now.edgeVisible) return;
   Pen pen = edgePen(d);
-  const std::vector<Ring>& paths = edges != nullptr ? *edges : rings;
-  for (const Ring& path : paths) strokePath(canvas, path, edgesClosed, pen);
+  d.edgePhase += strokePath(d, edges != nullptr ? *edges : area, pen);
+}
+
+/// Adds `piece` to the path being joined: its first point joins the path's end.
+void join(Path& open, const Path& piece) {
+  size_t first = open.ops.size();
+  open.append(piece);
+  if (first > 0 && first < open.ops.size() && open.ops[first] == Path::Op::move &&
+      open.ops[first - 1] != Path::Op::close) {
+    open.ops[first] = Path::Op::line;
+  }
 }
 
 }  // namespace
 
 double pixels(const Drawing& d, const Size& size, double nominal) {
-  double px =
-      size.absolute ? d.mapping.length(std::fabs(size.value)) : std::fabs(size.value) * nominal;
-  if (!std::isfinite(px)) return 1;
+  double px = size.absolute ? d.mapping.length(std::fabs(size.value))
+                            : std::fabs(size.value) * nominal * d.unit;
+  if (!std::isfinite(px)) return d.unit;
   return std::min(px, 4.0 * (d.width + d.height));
 }
 
@@ -78,36 +90,37 @@ std::vector<Pixel> mapAll(const Drawing& d, const std::vector<Point>& points) {
 }
 
 Pen linePen(const Drawing& d) {
-  return penOf(d, d.now.lineWidth, d.now.lineType, d.now.lineColour);
+  return penOf(d, d.now.lineWidth, d.now.lineType, d.now.lineColour, d.now.lineForm, d.linePhase);
 }
 Pen edgePen(const Drawing& d) {
-  return penOf(d, d.now.edgeWidth, d.now.edgeType, d.now.edgeColour);
+  return penOf(d, d.now.edgeWidth, d.now.edgeType, d.now.edgeColour, d.now.edgeForm, d.edgePhase);
+}
+
+void drawLine(Drawing& d, const Path& path) {
+  if (d.figure) {
+    join(d.figure->open, path);
+    return;
+  }
+  if (d.cr != nullptr) d.linePhase += strokePath(d, path, linePen(d));
 }
 
 void drawLine(Drawing& d, const std::vector<Point>& points) {
-  if (d.figure) {
-    std::vector<Pixel> px = mapAll(d, points);
-    d.figure->open.insert(d.figure->open.end(), px.begin(), px.end());
-    return;
-  }
-  if (d.canvas) strokePath(*d.canvas, mapAll(d, points), false, linePen(d));
+  drawLine(d, Path::through(mapAll(d, points), false));
 }
 
-void drawArea(Drawing& d, const std::vector<std::vector<Point>>& rings,
-              const std::vector<std::vector<Point>>* edges) {
+void drawArea(Drawing& d, const Path& area, const Path* edges) {
   if (d.figure) {
     newRegion(d);
-    for (Ring& ring : ringsInPixels(d, rings)) d.figure->rings.push_back(std::move(ring));
+    d.figure->area.append(area);
     return;
   }
-  if (!d.canvas) return;
-  std::vector<Ring> px = ringsInPixels(d, rings);
-  if (edges != nullptr) {
-    std::vector<Ring> edgePx = ringsInPixels(d, *edges);
-    paintArea(d, px, &edgePx, false);
-  } else {
-    paintArea(d, px, nullptr, true);
-  }
+  if (d.cr != nullptr) paintArea(d, area, edges);
+}
+
+void drawArea(Drawing& d, const std::vector<std::vector<Point>>& rings) {
+  Path area;
+  for (const auto& ring : rings) area.append(Path::through(mapAll(d, ring), true));
+  drawArea(d, area);
 }
 
 void beginFigure(Drawing& d) {
@@ -116,16 +129,19 @@ void beginFigure(Drawing& d) {
 
 void newRegion(Drawing& d) {
   if (!d.figure) return;
-  if (d.figure->open.size() > 1) d.figure->rings.push_back(std::move(d.figure->open));
-  d.figure->open.clear();
+  if (d.figure->open.points.size() > 1) {
+    d.figure->open.close();
+    d.figure->area.append(d.figure->open);
+  }
+  d.figure->open = Path{};
 }
 
 void endFigure(Drawing& d) {
   if (!d.figure) return;
   newRegion(d);
-  std::vector<Ring> rings = std::move(d.figure->rings);
+  Path area = std::move(d.figure->area);
   d.figure.reset();
-  if (d.canvas) paintArea(d, rings, nullptr, true);
+  if (d.cr != nullptr) paintArea(d, area, nullptr);
 }
 
 }  // namespace rastel::truecolour

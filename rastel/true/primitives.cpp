@@ -7,6 +7,7 @@
 #include "rastel/true/curves.h"
 #include "rastel/true/markers.h"
 #include "rastel/true/paint.h"
+#include "rastel/true/path.h"
 #include "rastel/true/text.h"
 
 namespace rastel::truecolour {
@@ -15,16 +16,19 @@ namespace {
 
 using Handler = void (*)(Drawing&, Params&);
 
-double pxPerUnit(const Drawing& d) { return d.mapping.scale; }
-
 void polyline(Drawing& d, Params& p) {
   std::vector<Point> points = readPoints(p);
   if (points.size() >= 2) drawLine(d, points);
 }
 
+/// Disjoint Polyline: the segments are one path of separate parts, stroked at once.
 void disjointPolyline(Drawing& d, Params& p) {
   std::vector<Point> points = readPoints(p);
-  for (size_t i = 0; i + 1 < points.size(); i += 2) drawLine(d, {points[i], points[i + 1]});
+  Path path;
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    path.append(Path::through(mapAll(d, {points[i], points[i + 1]}), false));
+  }
+  if (!path.empty()) drawLine(d, path);
 }
 
 void polygon(Drawing& d, Params& p) {
@@ -63,7 +67,11 @@ void polygonSet(Drawing& d, Params& p) {
   }
   if (edge.size() > 1) edges.push_back(edge);
   if (rings.back().empty()) rings.pop_back();
-  if (!rings.empty()) drawArea(d, rings, &edges);
+  if (rings.empty()) return;
+  Path area, visibleEdges;
+  for (const auto& ring : rings) area.append(Path::through(mapAll(d, ring), true));
+  for (const auto& e : edges) visibleEdges.append(Path::through(mapAll(d, e), false));
+  drawArea(d, area, &visibleEdges);
 }
 
 void rectangle(Drawing& d, Params& p) {
@@ -72,28 +80,39 @@ void rectangle(Drawing& d, Params& p) {
   drawArea(d, {{a, {b.x, a.y}, b, {a.x, b.y}}});
 }
 
+/// A whole ellipse (or circle) as a closed area.
+void ellipseArea(Drawing& d, Point c, Point u, Point v) {
+  Path area;
+  addArc(d, area, c, u, v, 0, 2 * std::numbers::pi);
+  area.close();
+  drawArea(d, area);
+}
+
 void circle(Drawing& d, Params& p) {
   Point c = p.p();
   double r = p.vdc();
   if (!p.ok()) return;
-  std::vector<Point> ring = arcPoints(c, r, 0, 2 * std::numbers::pi, pxPerUnit(d));
-  ring.pop_back();
-  drawArea(d, {ring});
+  ellipseArea(d, c, {r, 0}, {0, r});
 }
 
-/// An arc closed as a pie (0, through the centre) or a chord (1), then filled.
-void closeArc(Drawing& d, std::vector<Point> arc, Point centre, int closure) {
-  if (closure == 0) arc.push_back(centre);
-  drawArea(d, {arc});
+/// An arc drawn as a line, or closed as a pie (0, through the centre) or a chord (1) and
+/// filled.
+void finishArc(Drawing& d, Path arc, Point centre, bool close, int closure) {
+  if (!close) {
+    drawLine(d, arc);
+    return;
+  }
+  if (closure == 0) arc.lineTo(d.mapping.map(centre));
+  arc.close();
+  drawArea(d, arc);
 }
 
 void arc3(Drawing& d, Params& p, bool close) {
   Point a = p.p(), m = p.p(), c = p.p();
   int closure = close ? p.e() : 1;
   if (!p.ok()) return;
-  Point centre;
-  auto arc = arcThrough(a, m, c, pxPerUnit(d), centre);
-  if (!arc) {
+  auto circle = arcThrough(a, m, c);
+  if (!circle) {
     if (close) {
       drawArea(d, {{a, m, c}});
     } else {
@@ -101,11 +120,10 @@ void arc3(Drawing& d, Params& p, bool close) {
     }
     return;
   }
-  if (close) {
-    closeArc(d, *arc, centre, closure);
-  } else {
-    drawLine(d, *arc);
-  }
+  Path arc;
+  double r = circle->radius;
+  addArc(d, arc, circle->centre, {r, 0}, {0, r}, circle->start, circle->sweep);
+  finishArc(d, arc, circle->centre, close, closure);
 }
 
 void arcCentre(Drawing& d, Params& p, bool close, bool reversed) {
@@ -114,20 +132,15 @@ void arcCentre(Drawing& d, Params& p, bool close, bool reversed) {
   int closure = close ? p.e() : 1;
   if (!p.ok()) return;
   double sweep = reversed ? -sweepBetween(ex, ey, sx, sy) : sweepBetween(sx, sy, ex, ey);
-  std::vector<Point> arc = arcPoints(c, r, std::atan2(sy, sx), sweep, pxPerUnit(d));
-  if (close) {
-    closeArc(d, arc, c, closure);
-  } else {
-    drawLine(d, arc);
-  }
+  Path arc;
+  addArc(d, arc, c, {r, 0}, {0, r}, std::atan2(sy, sx), sweep);
+  finishArc(d, arc, c, close, closure);
 }
 
 void ellipse(Drawing& d, Params& p) {
   Point c = p.p(), p1 = p.p(), p2 = p.p();
   if (!p.ok()) return;
-  std::vector<Point> ring = ellipsePoints(c, p1, p2, 0, 2 * std::numbers::pi, pxPerUnit(d));
-  ring.pop_back();
-  drawArea(d, {ring});
+  ellipseArea(d, c, {p1.x - c.x, p1.y - c.y}, {p2.x - c.x, p2.y - c.y});
 }
 
 void ellipticalArc(Drawing& d, Params& p, bool close) {
@@ -137,31 +150,23 @@ void ellipticalArc(Drawing& d, Params& p, bool close) {
   if (!p.ok()) return;
   double t0 = ellipseParameter(c, p1, p2, sx, sy), t1 = ellipseParameter(c, p1, p2, ex, ey);
   double dt = sweepBetween(std::cos(t0), std::sin(t0), std::cos(t1), std::sin(t1));
-  std::vector<Point> arc = ellipsePoints(c, p1, p2, t0, dt, pxPerUnit(d));
-  if (close) {
-    closeArc(d, arc, c, closure);
-  } else {
-    drawLine(d, arc);
-  }
+  Path arc;
+  addArc(d, arc, c, {p1.x - c.x, p1.y - c.y}, {p2.x - c.x, p2.y - c.y}, t0, dt);
+  finishArc(d, arc, c, close, closure);
 }
 
-/// Polybezier: continuity 1 takes 4 points a curve; 2 takes 4, then 3 for each next curve.
+/// Polybezier: continuity 1 takes 4 points a curve, each its own part; 2 takes 4, then 3
+/// for each next curve, as one path.
 void polybezier(Drawing& d, Params& p) {
   int continuity = p.e();
-  std::vector<Point> points = readPoints(p);
-  std::vector<Point> path;
-  if (continuity == 2) {
-    for (size_t i = 0; i + 3 < points.size(); i += 3) {
-      bezierPoints(points[i], points[i + 1], points[i + 2], points[i + 3], pxPerUnit(d), path);
-    }
-    if (path.size() >= 2) drawLine(d, path);
-    return;
+  std::vector<Pixel> points = mapAll(d, readPoints(p));
+  Path path;
+  size_t step = continuity == 2 ? 3 : 4;
+  for (size_t i = 0; i + 3 < points.size(); i += step) {
+    if (continuity != 2 || i == 0) path.moveTo(points[i]);
+    path.curveTo(points[i + 1], points[i + 2], points[i + 3]);
   }
-  for (size_t i = 0; i + 3 < points.size(); i += 4) {
-    path.clear();
-    bezierPoints(points[i], points[i + 1], points[i + 2], points[i + 3], pxPerUnit(d), path);
-    drawLine(d, path);
-  }
+  if (!path.empty()) drawLine(d, path);
 }
 
 struct Primitive {
@@ -172,7 +177,7 @@ struct Primitive {
 const Primitive kPrimitives[] = {
     {8, [](Drawing& d, Params&) { beginFigure(d); }},
     {9, [](Drawing& d, Params&) { endFigure(d); }},
-    {10, [](Drawing& d, Params&) { newRegion(d); }},
+    {310, [](Drawing& d, Params&) { newRegion(d); }},
     {401, polyline},
     {402, disjointPolyline},
     {403, drawMarkers},
@@ -199,6 +204,7 @@ const Primitive kPrimitives[] = {
 
 std::vector<Point> readPoints(Params& p) {
   std::vector<Point> points;
+  points.reserve(p.remaining() / 4);  // a point takes 4 bytes or more
   while (p.remaining() > 0) {
     Point point = p.p();
     if (!p.ok()) break;
@@ -210,7 +216,7 @@ std::vector<Point> readPoints(Params& p) {
 bool drawPrimitive(Drawing& d, const Element& element) {
   for (const Primitive& primitive : kPrimitives) {
     if (primitive.code != element.code) continue;
-    if (d.inBody && d.canvas) {
+    if (d.inBody && d.cr != nullptr) {
       Params p(element.data, d.now.precisions);
       primitive.draw(d, p);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "rastel/true/fonts.h"
 #include "rastel/true/widths.h"
 
 namespace rastel::truecolour {
@@ -82,6 +83,14 @@ void colourTable(Drawing& d, Params& p) {
   }
 }
 
+/// Line Cap and Edge Cap: the cap, then the dash cap.
+void setCap(Params& p, LineForm& form) {
+  long cap = p.ix(), dash = p.ix();
+  if (!p.ok()) return;
+  form.cap = static_cast<int>(cap);
+  form.dashCap = static_cast<int>(dash);
+}
+
 struct Setting {
   int code;
   Handler apply;
@@ -110,6 +119,8 @@ const Setting kSettings[] = {
        d.now.colours.maximum = high;
        d.now.colours.extentSet = true;
      }},
+    {113, setFontList},
+    {114, setCharsetList},
     {202, [](Drawing& d, Params& p) { d.now.precisions.directColour = p.e() == 1; }},
     {203, [](Drawing& d, Params& p) { d.now.lineAbsolute = p.e() == 0; }},
     {204, [](Drawing& d, Params& p) { d.now.markerAbsolute = p.e() == 0; }},
@@ -141,12 +152,18 @@ const Setting kSettings[] = {
        d.now.clipOn = p.e() != 0;
        applyClip(d);
      }},
+    {319,
+     [](Drawing& d, Params& p) {
+       double limit = p.r();
+       if (p.ok() && std::isfinite(limit)) d.now.mitreLimit = limit;
+     }},
     {502, [](Drawing& d, Params& p) { d.now.lineType = p.ix(); }},
     {503, [](Drawing& d, Params& p) { d.now.lineWidth = readSize(p, d.now.lineAbsolute); }},
     {504, [](Drawing& d, Params& p) { d.now.lineColour = colourOf(d, p); }},
     {506, [](Drawing& d, Params& p) { d.now.markerType = p.ix(); }},
     {507, [](Drawing& d, Params& p) { d.now.markerSize = readSize(p, d.now.markerAbsolute); }},
     {508, [](Drawing& d, Params& p) { d.now.markerColour = colourOf(d, p); }},
+    {510, [](Drawing& d, Params& p) { d.now.fonts.fontIndex = p.ix(); }},
     {514, [](Drawing& d, Params& p) { d.now.textColour = colourOf(d, p); }},
     {515, [](Drawing& d, Params& p) { d.now.charHeight = p.vdc(); }},
     {516,
@@ -166,6 +183,8 @@ const Setting kSettings[] = {
        d.now.alignH = h;
        d.now.alignV = v;
      }},
+    {519, [](Drawing& d, Params& p) { d.now.fonts.charsetIndex = p.ix(); }},
+    {520, [](Drawing& d, Params& p) { d.now.fonts.altCharsetIndex = p.ix(); }},
     {522, [](Drawing& d, Params& p) { d.now.interior = p.e(); }},
     {523, [](Drawing& d, Params& p) { d.now.fillColour = colourOf(d, p); }},
     {524, [](Drawing& d, Params& p) { d.now.hatch = p.ix(); }},
@@ -174,6 +193,14 @@ const Setting kSettings[] = {
     {529, [](Drawing& d, Params& p) { d.now.edgeColour = colourOf(d, p); }},
     {530, [](Drawing& d, Params& p) { d.now.edgeVisible = p.e() != 0; }},
     {534, colourTable},
+    {537, [](Drawing& d, Params& p) { setCap(p, d.now.lineForm); }},
+    {538, [](Drawing& d, Params& p) { d.now.lineForm.join = static_cast<int>(p.ix()); }},
+    {539, [](Drawing& d, Params& p) { d.now.lineForm.continuation = static_cast<int>(p.ix()); }},
+    {540, [](Drawing& d, Params& p) { d.now.lineForm.offset = p.r(); }},
+    {544, [](Drawing& d, Params& p) { setCap(p, d.now.edgeForm); }},
+    {545, [](Drawing& d, Params& p) { d.now.edgeForm.join = static_cast<int>(p.ix()); }},
+    {546, [](Drawing& d, Params& p) { d.now.edgeForm.continuation = static_cast<int>(p.ix()); }},
+    {547, [](Drawing& d, Params& p) { d.now.edgeForm.offset = p.r(); }},
 };
 
 }  // namespace
@@ -184,7 +211,7 @@ bool applySetting(Drawing& d, const Element& element) {
     // A parameter list cut short reads as zeros past its end, as the element framing is kept.
     // Colour parameters of a metafile that declared no colour widths are read at the widths
     // the element's length shows.
-    Precisions widths = elementPrecisions(element.code, element.data.size(), d.now.precisions);
+    Precisions widths = elementPrecisions(element.code, element.data, d.now.precisions);
     Params p(element.data, widths);
     s.apply(d, p);
     if (d.status == kBadPrecision && d.refusedPrecision == 0) d.refusedPrecision = element.code;

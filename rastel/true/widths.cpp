@@ -34,9 +34,18 @@ bool fits(const Layout& layout, size_t length, size_t indexBytes, size_t compone
   return length >= fixed && (length - fixed) % (3 * componentBytes) == 0;
 }
 
+/// True when the first `count` 16-bit words of `data` are below 256.
+bool smallWords(std::span<const uint8_t> data, int count) {
+  for (size_t k = 0; k < 2 * static_cast<size_t>(count) && k < data.size(); k += 2) {
+    if (data[k] != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-Precisions elementPrecisions(int code, size_t length, const Precisions& now) {
+Precisions elementPrecisions(int code, std::span<const uint8_t> data, const Precisions& now) {
+  const size_t length = data.size();
   if (now.colourDeclared && now.colourIndexDeclared) return now;
   for (Layout layout : kLayouts) {
     if (layout.code != code) continue;
@@ -50,6 +59,8 @@ Precisions elementPrecisions(int code, size_t length, const Precisions& now) {
     size_t wideIndex = now.colourIndexDeclared ? index : 2;
     size_t wideComponent = now.colourDeclared ? component : 2;
     if (!fits(layout, length, wideIndex, wideComponent)) return now;
+    bool padded = length % 2 == 0 && length > 0 && fits(layout, length - 1, index, component);
+    if (padded && !now.colourIndexDeclared && !smallWords(data, layout.indexes)) return now;
     Precisions wide = now;
     wide.colourIndex = static_cast<int>(8 * wideIndex);
     wide.colour = static_cast<int>(8 * wideComponent);

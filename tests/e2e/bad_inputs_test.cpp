@@ -52,6 +52,7 @@ struct Row {
   std::string keys;       ///< standard input
   std::string inputFile;  ///< standard input read from this file instead, by the shell
   bool dropRoot = false;  ///< run as an ordinary user, so that permissions bite
+  std::string out;        ///< mflist: what standard output must hold exactly, when it is used
 
   /// A file that the run reads: written before, and unchanged after the run.
   Row& input(const std::string& path, const std::string& bytes) {
@@ -119,12 +120,17 @@ struct Row {
     inputFile = path;
     return *this;
   }
+  /// mflist: the listing on standard output ends with this text.
+  Row& listed(const std::string& text) {
+    out = text;
+    return *this;
+  }
 };
 
 /// A row running `program` with `args`, right when it ends with one of `exits`.
 Row row(const std::string& name, const std::string& program, std::vector<std::string> args,
         std::vector<int> exits) {
-  return Row{name, program, std::move(args), std::move(exits), {}, {}, {}, {}, "", "", false};
+  return Row{name, program, std::move(args), std::move(exits), {}, {}, {}, {}, "", "", false, ""};
 }
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -148,6 +154,10 @@ const std::string kEightBytes = "12345678";
 
 /// The first bytes of a PCX file: ZSoft, version 5, run-length encoded.
 const std::string kPcx = "\x0A\x05\x01";
+
+/// Two pictures of the square, for the names rastel -T makes up (two.pcx, two-2.pcx).
+const std::string kTwoPictures = kt::str(3, "A") + kt::header(4, 0) + kSquare + kt::header(5, 0) +
+                                 kt::str(3, "B") + kt::header(4, 0) + kSquare + kt::header(5, 0);
 
 /// A polyline of `points` points in the long form; its length word is 4 × points.
 std::string longPolyline(int points, int lengthWord) {
@@ -220,37 +230,55 @@ Row installRow(const std::string& name, std::vector<int> exits, const std::strin
 // ---- the rows ----
 
 const std::vector<Row> kRows = {
-    // mflist: silent, exit codes 0, 1, 2 and 255.
-    row("mflist_no_argument", "mflist", {}, {255}),
+    // mflist: exit codes 0, 1, 2 and 255; every failure one line on standard
+    // error, and a named output written whole or not at all.
+    row("mflist_no_argument", "mflist", {}, {255}).says("usage: mflist IN.cgm [OUT.txt]\n"),
     row("mflist_empty_file", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", "")
-        .equals("out.txt", ""),
-    row("mflist_missing_input", "mflist", {"none.cgm", "out.txt"}, {1}).missing("out.txt"),
+        .says("mflist: in.cgm: not a binary metafile (the file is empty)\n")
+        .missing("out.txt"),
+    row("mflist_missing_input", "mflist", {"none.cgm", "out.txt"}, {1})
+        .says("mflist: none.cgm: No such file or directory\n")
+        .missing("out.txt"),
     row("mflist_unreadable_input", "mflist", {"in.cgm", "out.txt"}, {1})
         .input("in.cgm", metafile(kSquare))
         .mode("in.cgm", 0)
+        .says("mflist: in.cgm: Permission denied\n")
         .missing("out.txt"),
     row("mflist_input_is_a_folder", "mflist", {"in.cgm", "out.txt"}, {1})
         .folder("in.cgm")
+        .says("mflist: in.cgm: Is a directory\n")
         .missing("out.txt"),
     row("mflist_output_to_full_disk", "mflist", {"in.cgm", "/dev/full"}, {1})
-        .input("in.cgm", metafile(kSquare)),
+        .input("in.cgm", metafile(kSquare))
+        .says("mflist: /dev/full: cannot write: No space left on device\n"),
     row("mflist_output_in_read_only_folder", "mflist", {"in.cgm", "out.txt"}, {1})
         .input("in.cgm", metafile(kSquare))
         .mode(".", 0555)
+        .says("mflist: out.txt: cannot write: Permission denied\n")
         .missing("out.txt"),
     row("mflist_output_is_the_input", "mflist", {"in.cgm", "in.cgm"}, {1})
-        .input("in.cgm", metafile(kSquare)),
+        .input("in.cgm", metafile(kSquare))
+        .says("mflist: in.cgm: is the input file; not overwritten\n"),
     row("mflist_output_is_a_link_to_the_input", "mflist", {"in.cgm", "out.txt"}, {1})
         .input("in.cgm", metafile(kSquare))
-        .link("out.txt", "in.cgm"),
+        .link("out.txt", "in.cgm")
+        .says("mflist: out.txt: is the input file"),
     row("mflist_partition_flag_first", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", kt::word(0x003F) + kt::word(0x8004) + "BAD" + kEnd)
-        .equals("out.txt", ""),
+        .says("mflist: in.cgm: not a binary metafile (first element is not Begin Metafile)\n")
+        .missing("out.txt"),
     row("mflist_partition_flag_on_a_polyline", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", metafile(kColour + kt::word(0x403F) + kt::word(0x8008) + kEightBytes))
-        .holds("out.txt", kColourListed)
-        .lacks("out.txt", "Polyline"),
+        .says("mflist: in.cgm: element 401 (Polyline) is partitioned")
+        .missing("out.txt"),
+    row("mflist_partition_flag_on_a_polyline_to_standard_output", "mflist", {"in.cgm"}, {255})
+        .input("in.cgm", metafile(kColour + kt::word(0x403F) + kt::word(0x8008) + kEightBytes))
+        .listed(kColourListed)
+        .says("mflist: in.cgm: element 401 (Polyline) is partitioned"),
+    row("mflist_old_output_kept_when_listing_stops", "mflist", {"in.cgm", "out.txt"}, {255})
+        .input("in.cgm", metafile(kColour + kt::word(0x403F) + kt::word(0x8008) + kEightBytes))
+        .input("out.txt", "an earlier listing"),
     row("mflist_string_count_127", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::str(102, std::string(127, 'y'))))
         .holds("out.txt", std::string(127, 'y') + "\r\n"),
@@ -259,7 +287,8 @@ const std::vector<Row> kRows = {
         .holds("out.txt", "Description\r\n" + std::string(128, 'y') + "\r\n"),
     row("mflist_string_count_255", "mflist", {"in.cgm", "out.txt"}, {255})
         .input("in.cgm", metafile(kt::str(102, std::string(255, 'y'))))
-        .lacks("out.txt", "y"),
+        .says("mflist: in.cgm: element 102 (Metafile Description) holds a long-form string")
+        .missing("out.txt"),
     row("mflist_string_with_nul", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::str(102, kNul)))
         .holds("out.txt", "Description\r\nAB\r\n")
@@ -304,7 +333,9 @@ const std::vector<Row> kRows = {
         .holds("out.txt", "    191\t     91\r\n.obox")
         .holds("out.txt", kColourListed),
     row("mflist_longest_length_cut_short", "mflist", {"in.cgm", "out.txt"}, {2})
-        .input("in.cgm", kt::str(1, "BAD") + longPolyline(10, 0x7FFF)),
+        .input("in.cgm", kt::str(1, "BAD") + longPolyline(10, 0x7FFF))
+        .says("mflist: in.cgm: the input ends inside element 401 (Polyline), before End Metafile\n")
+        .missing("out.txt"),
     row("mflist_values_at_the_16_bit_ends", "mflist", {"in.cgm", "out.txt"}, {0})
         .input("in.cgm", metafile(kt::words(401, {-32768, 32767, 65535, 32768})))
         .holds("out.txt", " -32768\t  32767\r\n     -1\t -32768\r\n"),
@@ -314,25 +345,29 @@ const std::vector<Row> kRows = {
 
     // mfbuild: messages on standard error, exit codes 0, 1, 2, 3 and 255.
     row("mfbuild_no_argument", "mfbuild", {}, {255}).says("mfbuild: syntax <filename>\n"),
-    row("mfbuild_empty_input", "mfbuild", {"out.cgm", "in.txt"}, {0})
+    row("mfbuild_empty_input", "mfbuild", {"out.cgm", "in.txt"}, {2})
         .input("in.txt", "")
-        .equals("out.cgm", ""),
+        .says("mfbuild: in.txt: no element built (no .code line)\n")
+        .missing("out.cgm"),
     row("mfbuild_missing_input", "mfbuild", {"out.cgm", "none.txt"}, {1})
-        .says("file open error for none.txt, in r mode"),
+        .says("file open error for none.txt, in r mode: No such file or directory\n")
+        .missing("out.cgm"),
     row("mfbuild_unreadable_input", "mfbuild", {"out.cgm", "in.txt"}, {1})
         .input("in.txt", textForm())
         .mode("in.txt", 0)
-        .says("file open error for in.txt, in r mode"),
+        .says("file open error for in.txt, in r mode: Permission denied\n")
+        .missing("out.cgm"),
     row("mfbuild_input_is_a_folder", "mfbuild", {"out.cgm", "in.txt"}, {3})
         .folder("in.txt")
-        .says("read error on in.txt"),
+        .says("read error on in.txt: Is a directory\n")
+        .missing("out.cgm"),
     row("mfbuild_output_to_full_disk", "mfbuild", {"/dev/full", "in.txt"}, {3})
         .input("in.txt", textForm())
         .says("write error on /dev/full"),
     row("mfbuild_output_in_read_only_folder", "mfbuild", {"out.cgm", "in.txt"}, {1})
         .input("in.txt", textForm())
         .mode(".", 0555)
-        .says("file open error for out.cgm, in wb mode")
+        .says("file open error for out.cgm, in wb mode: Permission denied\n")
         .missing("out.cgm"),
     row("mfbuild_output_is_the_input", "mfbuild", {"in.txt", "in.txt"}, {1})
         .input("in.txt", textForm())
@@ -347,8 +382,8 @@ const std::vector<Row> kRows = {
         .says("out.cgm is the input"),
     row("mfbuild_description_of_300_characters", "mfbuild", {"out.cgm", "in.txt"}, {2})
         .input("in.txt", textForm(kDescription, kLong300))
-        .says(": line 6: string of 300 characters")
-        .holds("out.cgm", kt::str(1, "SAMPLE")),
+        .says("mfbuild: in.txt: line 6: string of 300 characters")
+        .missing("out.cgm"),
     row("mfbuild_description_of_5000_characters", "mfbuild", {"out.cgm", "in.txt"}, {2})
         .input("in.txt", textForm(kDescription, kLong5000))
         .says(": line 6: string of 1023 characters"),
@@ -410,7 +445,12 @@ const std::vector<Row> kRows = {
                textFormWith({".tran", "", ".scal", "1e39 1e39", ".rota", "nan"}, kPolygonLine))
         .holds("out.cgm", kt::words(407, {0, 0, 100, 50})),
     row("mfbuild_directive_without_its_line", "mfbuild", {"out.cgm", "in.txt"}, {0})
-        .input("in.txt", kt::crlf({".code 1", "X", ".obox"})),
+        .input("in.txt", kt::crlf({".code 1", "X", ".code 2", ".obox"}))
+        .equals("out.cgm", kt::str(1, "X") + kEnd),
+    row("mfbuild_only_an_unfinished_element", "mfbuild", {"out.cgm", "in.txt"}, {2})
+        .input("in.txt", kt::crlf({".code 1", "X", ".obox"}))
+        .input("out.cgm", "an earlier metafile")
+        .says("mfbuild: in.txt: no element built (each element is written at the .code line"),
 
     // tintwork: "Runtime error N" on a failed file operation; the working files stay.
     row("tintwork_no_target", "tintwork", {}, {1}).input("tempcgm.txt", textForm()),
@@ -571,6 +611,21 @@ const std::vector<Row> kRows = {
     row("rastel_inverted_window", "rastel", {"-W", "-5", "-H", "3", "pic.cgm"}, {1})
         .input("pic.cgm", metafile(kSquare))
         .says("writing PCX file"),
+    // Names rastel makes up for a second picture are never followed through a link, nor
+    // written over a file the run may not replace.
+    row("rastel_made_up_name_is_a_link", "rastel", {"-T", "two.cgm"}, {1})
+        .input("two.cgm", metafile(kTwoPictures))
+        .input("outside.txt", "KEEP")
+        .link("two-2.pcx", "outside.txt")
+        .says("error -2 writing PCX file")
+        .holds("two.pcx", kPcx)
+        .equals("outside.txt", "KEEP"),
+    row("rastel_made_up_name_is_read_only", "rastel", {"-T", "two.cgm"}, {1})
+        .input("two.cgm", metafile(kTwoPictures))
+        .input("two-2.pcx", "OLD")
+        .mode("two-2.pcx", 0444)
+        .says("error -2 writing PCX file")
+        .holds("two.pcx", kPcx),
 
     // install: "DOS error N" on standard error for the errors that it does not handle.
     installRow("install_no_keys", {0}, "").missing(kDriveC + "KELVANEX"),
@@ -760,10 +815,23 @@ TEST_P(BadInput, EndsCleanly) {
   for (const std::string& fragment : row.report) {
     EXPECT_NE(report.find(fragment), std::string::npos) << fragment << " not in\n" << report;
   }
-  if (row.program == "mflist") {
-    EXPECT_EQ(r.err, "");  // the lister prints nothing, ever
+  if (row.program == "mflist" || row.program == "mfbuild") {
+    // Success is silent; a failure is told in one line.
+    if (r.exitCode == 0) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
+    }
     if (row.args.size() > 1) {
       EXPECT_EQ(r.out, "");
+    }
+    if (!row.out.empty()) {
+      EXPECT_TRUE(r.out.ends_with(row.out)) << r.out;
+    }
+    // No temporary file is left beside the output.
+    for (const fs::directory_entry& entry : fs::directory_iterator(s.work())) {
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path() << " was left";
     }
   }
   for (size_t i = 0; i < row.unchanged.size(); ++i) {
@@ -816,25 +884,32 @@ std::vector<std::string> codeLines(const std::vector<std::string>& lines) {
   return codes;
 }
 
-// Every prefix of the metafile: the lister lists what it read and no more,
-// ending with 2, or 255 when not even the first header is whole.
+// Every prefix of the metafile: the lister lists what it read and no more on
+// standard output, ending with 2, or 255 when not even the first header is
+// whole, and one line that says why; a named output is left as it was.
 TEST(Truncated, MflistListsEveryPrefixInStep) {
   const std::string whole = everyForm();
   kt::TempDir dir;
   kt::writeFile(dir / "in.cgm", whole);
   ASSERT_EQ(kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "out.txt"}).exitCode, 0);
-  const std::vector<std::string> full = kt::lines(kt::readFile(dir / "out.txt"));
+  const std::string fullText = kt::readFile(dir / "out.txt");
+  const std::vector<std::string> full = kt::lines(fullText);
   for (size_t n = 0; n < whole.size(); ++n) {
     const std::string what = "prefix of " + std::to_string(n) + " bytes";
     const std::string prefix = whole.substr(0, n);
     kt::writeFile(dir / "in.cgm", prefix);
-    const kt::RunResult r =
+    const kt::RunResult named =
         kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "out.txt"}, limited(""));
+    expectNoCrash(named, what);
+    EXPECT_EQ(named.exitCode, n < 2 ? 255 : 2) << what;
+    EXPECT_EQ(kt::readFile(dir / "out.txt"), fullText) << what;
+    const kt::RunResult r = kt::run({kt::bin("mflist"), dir / "in.cgm"}, limited(""));
     expectNoCrash(r, what);
     EXPECT_EQ(r.exitCode, n < 2 ? 255 : 2) << what;
-    EXPECT_EQ(r.out + r.err, "") << what;
+    EXPECT_EQ(r.err.rfind("mflist: " + dir / "in.cgm: ", 0), 0u) << what << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": " << r.err;
     EXPECT_EQ(kt::readFile(dir / "in.cgm"), prefix) << what;
-    const std::vector<std::string> listed = kt::lines(kt::readFile(dir / "out.txt"));
+    const std::vector<std::string> listed = kt::lines(r.out);
     // Whole elements before the cut are listed as in the full listing; the cut
     // element is at most its code line and the values read.
     const std::vector<std::string> codes = codeLines(listed), fullCodes = codeLines(full);

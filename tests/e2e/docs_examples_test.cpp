@@ -36,7 +36,7 @@ TEST(Docs, ReadmeExamplesRun) {
   const kt::RunResult r = kt::run({"/bin/bash", "-euo", "pipefail", "-c", script}, options);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   for (const char* made : {"harbour.txt", "harbour-copy.cgm", "turned.cgm", "harbour-07.cgm",
-                           "harbour.pcx", "harbour-07.pcx", "harbour.png"})
+                           "harbour.pcx", "harbour-07.pcx", "harbour.png", "harbour.pdf"})
     EXPECT_GT(kt::readFile(dir / made).size(), 100u) << made;
   EXPECT_NE(kt::readFile(dir / "turned.cgm"), kt::readFile(dir / "harbour.cgm"));
 }

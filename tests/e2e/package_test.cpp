@@ -23,12 +23,22 @@ const std::vector<std::string> kInstalled = {
     "bin/rastel",
     "bin/kelvane-convert",
     "bin/kelvane-install",
-    "share/man/man1/mflist.1",
-    "share/man/man1/mfbuild.1",
-    "share/man/man1/tintwork.1",
-    "share/man/man1/rastel.1",
-    "share/man/man1/kelvane-convert.1",
-    "share/man/man8/kelvane-install.8",
+    "share/man/man1/mflist.1.gz",
+    "share/man/man1/mfbuild.1.gz",
+    "share/man/man1/tintwork.1.gz",
+    "share/man/man1/rastel.1.gz",
+    "share/man/man1/kelvane-convert.1.gz",
+    "share/man/man8/kelvane-install.8.gz",
+    "share/doc/kelvane/README.md",
+    "share/doc/kelvane/copyright",
+    "share/doc/kelvane/docs/rastel.md",
+    "share/doc/kelvane/samples/harbour.cgm",
+    "share/bash-completion/completions/mflist",
+    "share/bash-completion/completions/mfbuild",
+    "share/bash-completion/completions/tintwork",
+    "share/bash-completion/completions/rastel",
+    "share/bash-completion/completions/kelvane-convert",
+    "share/bash-completion/completions/kelvane-install",
 };
 
 /// A manual page and words its rendering holds.
@@ -38,12 +48,12 @@ struct Page {
 };
 
 const std::vector<Page> kPages = {
-    {"share/man/man1/mflist.1", {"mflist IN.cgm [OUT.txt]", "255"}},
-    {"share/man/man1/mfbuild.1", {"mfbuild OUT.cgm [IN.txt]", ".rota"}},
-    {"share/man/man1/tintwork.1", {"tintwork TARGET", "tempcgm.txt", "Runtime error"}},
-    {"share/man/man1/rastel.1", {"[-T] [-P]", "24-bit", "PNG"}},
-    {"share/man/man1/kelvane-convert.1", {"IN.cgm TARGET OUT.cgm", "65", "SIGKILL"}},
-    {"share/man/man8/kelvane-install.8",
+    {"share/man/man1/mflist.1.gz", {"mflist IN.cgm [OUT.txt]", "255"}},
+    {"share/man/man1/mfbuild.1.gz", {"mfbuild OUT.cgm [IN.txt]", ".rota"}},
+    {"share/man/man1/tintwork.1.gz", {"tintwork TARGET", "tempcgm.txt", "Runtime error"}},
+    {"share/man/man1/rastel.1.gz", {"[-T] [-P]", "24-bit", "PNG"}},
+    {"share/man/man1/kelvane-convert.1.gz", {"IN.cgm TARGET OUT.cgm", "65", "SIGKILL"}},
+    {"share/man/man8/kelvane-install.8.gz",
      {"KVMAIN.EXE", "autoexec.bat", "DOS error", "SIGQUIT", "export PATH="}},
 };
 
@@ -59,8 +69,12 @@ TEST(Installed, ProgramsAndManualPages) {
   for (const Page& page : kPages) {
     kt::RunOptions utf8;
     utf8.env = {"LC_ALL=C.UTF-8"};
-    const kt::RunResult man = kt::run(
-        {"/usr/bin/groff", "-man", "-Tutf8", "-ww", dir / ("usr/" + std::string(page.path))}, utf8);
+    const std::string installed = dir / ("usr/" + std::string(page.path));
+    const kt::RunResult man =
+        kt::run({"/bin/sh", "-c", "zcat \"$0\" | /usr/bin/groff -man -Tutf8 -ww", installed}, utf8);
+    // man -k finds the page by its NAME line.
+    const kt::RunResult whatis = kt::run({"/usr/bin/lexgrog", installed});
+    EXPECT_EQ(whatis.exitCode, 0) << page.path << ": " << whatis.out << whatis.err;
     EXPECT_EQ(man.exitCode, 0) << page.path;
     EXPECT_EQ(man.err, "") << page.path;
     // groff marks bold and underlined text by overstriking: read the plain text.

@@ -158,6 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"unknown_tag", "Clipharbor Metafile No. 3 TINTWORK/099", "TINTWORK/099\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A refusal is the road's one line naming IN and why, whatever the target; nothing
+// of tintwork's working files.
+TEST(RefusedRoad, SaysOneLineNamingTheInput) {
+  Scratch s;
+  ASSERT_EQ(road::Build(WithDescription(""), s.dir / "plain.cgm"), 0);
+  for (const char* target : {"04", "ZTKBOAT", "15"}) {
+    const kt::RunResult r = s.convert(s.dir / "plain.cgm", target, s.dir / "out.cgm");
+    EXPECT_EQ(r.exitCode, 65) << r.err;
+    EXPECT_EQ(r.err, "kelvane-convert: " + (s.dir / "plain.cgm") +
+                         " refused by tintwork: it has no Metafile Description; " +
+                         (s.dir / "out.cgm") + " is an unchanged copy\n")
+        << target;
+  }
+}
+
 // A rewrite that leaves the text as it was (the tag already there) is no refusal.
 TEST(RefusedRoad, SameTagAgainIsAConversion) {
   Scratch s;

@@ -44,6 +44,8 @@ class Terminal {
                         : std::vector<std::string>{"capture-pane", "-p"})
         .out;
   }
+  /// The lines scrolled off the top of the screen, then the screen, as text.
+  std::string history() { return tmux({"capture-pane", "-p", "-S", "-"}).out; }
   /// The screen's rows as text, trailing blanks dropped.
   std::vector<std::string> rows() { return kt::lines(capture()); }
   /// Waits until the screen shows the text; false after thirty seconds.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/font/faces.h"
 #include "platform/font/locate.h"
 
 namespace {
@@ -200,6 +201,76 @@ TEST_F(FontTest, TallTextInSmallImage) {
   // The H's left stem of about 5000 pixels covers nothing here or all of it: no overrun.
   Ink ink = inkOf(image, kBlack);
   EXPECT_TRUE(ink.count == 0 || ink.count == 2500) << ink.count;
+}
+
+// fontconfig turns the PostScript families into this machine's faces (fonts-urw-base35 and
+// fonts-dejavu-core): each a file of its own, bold and italic ones apart from the upright,
+// none synthesised where the file exists.
+TEST(FaceCache, FamiliesMatchTheirOwnFiles) {
+  font::FaceCache cache;
+  std::unique_ptr<font::Face> sans = font::Face::find();
+  ASSERT_NE(sans, nullptr);
+  const font::Request requests[] = {
+      {"Times", false, font::Slant::roman, {}},
+      {"Times", true, font::Slant::italic, {}},
+      {"Courier", false, font::Slant::roman, {}},
+      {"Helvetica", false, font::Slant::oblique, {}},
+      {"Symbol", false, font::Slant::roman, U"\u03B1\u03C0"},
+  };
+  std::vector<std::string> paths;
+  for (const font::Request& r : requests) {
+    std::optional<font::Match> m = cache.match(r);
+    ASSERT_TRUE(m) << r.family;
+    EXPECT_NE(m->path, sans->path()) << r.family;
+    EXPECT_FALSE(m->synthesis.bold || m->synthesis.oblique) << r.family << " " << m->path;
+    for (const std::string& p : paths) EXPECT_NE(m->path, p) << r.family;
+    paths.push_back(m->path);
+    const font::Face* face = cache.face(r);
+    ASSERT_NE(face, nullptr) << m->path;
+    EXPECT_EQ(cache.face(r), face);  // loaded once
+  }
+  // The Symbol face asked to cover the Greek letters has them as Unicode characters.
+  EXPECT_TRUE(cache.face(requests[4])->has(U'\u03B1'));
+}
+
+// A slant or weight the family lacks is asked of FreeType: the Symbol face has no bold
+// italic file.
+TEST(FaceCache, MissingFormsAreSynthesised) {
+  font::FaceCache cache;
+  std::optional<font::Match> m = cache.match({"Symbol", true, font::Slant::italic, U"\u03B1"});
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->synthesis.bold);
+  EXPECT_TRUE(m->synthesis.oblique);
+  EXPECT_FALSE(cache.match({"", false, font::Slant::roman, {}}));
+}
+
+// Synthetic bold thickens the strokes and widens the advance; synthetic oblique leans the
+// top of an upright stroke to the right along the baseline.
+TEST_F(FontTest, SynthesisedForms) {
+  std::unique_ptr<font::Face> bold = font::Face::load(face->path(), 0, {true, false});
+  std::unique_ptr<font::Face> oblique = font::Face::load(face->path(), 0, {false, true});
+  ASSERT_NE(bold, nullptr);
+  ASSERT_NE(oblique, nullptr);
+  auto draw = [](const font::Face& f) {
+    img::RgbImage image = blank(200, 100);
+    f.draw(image, U"l", 20, 80, 60, kRight, kUp, kBlack, 0, 0, 200, 100);
+    return inkOf(image, kBlack);
+  };
+  Ink plain = draw(*face), thick = draw(*bold), leaning = draw(*oblique);
+  EXPECT_GT(thick.count, plain.count + plain.count / 4);
+  EXPECT_GT(bold->advance(U"l", 60), face->advance(U"l", 60));
+  EXPECT_GT(leaning.x1 - leaning.x0, plain.x1 - plain.x0 + 8);
+  EXPECT_NEAR(leaning.count, plain.count, plain.count / 10);
+  EXPECT_EQ(oblique->advance(U"l", 60), face->advance(U"l", 60));
+}
+
+// ISO 8859-1 bytes and the same characters as Unicode set the same pixels.
+TEST_F(FontTest, BytesAreLatin1Characters) {
+  img::RgbImage a = blank(200, 100), b = blank(200, 100);
+  face->draw(a, std::string("d\xE9j\xE0"), 10, 60, 30, kRight, kUp, kBlack, 0, 0, 200, 100);
+  face->draw(b, std::u32string(U"d\u00E9j\u00E0"), 10, 60, 30, kRight, kUp, kBlack, 0, 0, 200, 100);
+  EXPECT_EQ(a.rgb, b.rgb);
+  EXPECT_GT(inkOf(a, kBlack).count, 100);
 }
 
 }  // namespace

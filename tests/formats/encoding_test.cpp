@@ -65,41 +65,6 @@ TEST(WriteString, CountCharactersAndPad) {
             "ABC");
 }
 
-struct ReadCase {
-  std::vector<int> bytes;
-  cgm::ReadStatus status;
-  int code;
-  int length;
-};
-
-TEST(ReadCode, HeadersAndErrors) {
-  const ReadCase cases[] = {
-      {{0x00, 0x40}, cgm::ReadStatus::Ok, 2, 0},
-      {{0x00, 0x25}, cgm::ReadStatus::Ok, 1, 6},                 // odd short length padded
-      {{0x10, 0x5F, 0x00, 0x29}, cgm::ReadStatus::Ok, 102, 42},  // odd long length padded
-      {{0xF7, 0xFF, 0x00, 0x04}, cgm::ReadStatus::Ok, 1563, 4},  // class 15, identifier 63
-      {{0x10, 0x3F, 0x00, 0x1E}, cgm::ReadStatus::Ok, 101, 30},  // long form below 31
-      {{0x1D, 0x22}, cgm::ReadStatus::Ok, 205, 2},               // identifier 105 of class 1
-      {{0x10, 0x5F, 0x80, 0x10}, cgm::ReadStatus::Partitioned, 102, 0},
-      {{}, cgm::ReadStatus::End, 0, 0},
-      {{0x00}, cgm::ReadStatus::Truncated, 0, 0},
-      {{0x10, 0x5F, 0x00}, cgm::ReadStatus::Truncated, 0, 0},
-  };
-  for (const auto& c : cases) {
-    std::string data(c.bytes.begin(), c.bytes.end());
-    std::FILE* f = fmemopen(data.data(), data.size() ? data.size() : 1, "rb");
-    if (data.empty()) std::fgetc(f);  // an empty stream: read its only byte away
-    cgm::ElementHeader h;
-    cgm::ReadStatus status = cgm::ReadCode(f, h);
-    std::fclose(f);
-    EXPECT_EQ(status, c.status) << hex(data);
-    if (status == cgm::ReadStatus::Ok) {
-      EXPECT_EQ(h.code, c.code) << hex(data);
-      EXPECT_EQ(h.length, c.length) << hex(data);
-    }
-  }
-}
-
 TEST(CodeName, TableAndUnknown) {
   EXPECT_EQ(cgm::codeName(0), "No-op");
   EXPECT_EQ(cgm::codeName(413), "Circular Arc 3, point");

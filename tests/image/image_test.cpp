@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/pngwhole.h"
 #include "support/files.h"
 #include "support/ppm.h"
 
@@ -66,6 +67,26 @@ TEST(Png, TruecolourReadsBack) {
   std::string file = kt::readFile(dir / "a.png");
   EXPECT_EQ(byteAt(file, 24), 8);  // bit depth
   EXPECT_EQ(byteAt(file, 25), 2);  // truecolour
+}
+
+TEST(Png, TruecolourPastTheWholeBoundReadsBack) {
+  // Rasters too large to be compressed whole go through libpng a row at a time.
+  kt::TempDir dir;
+  const int width = 4096;
+  const int height = static_cast<int>(img::kWholePngBytes / (width * 3)) + 1;
+  img::RgbImage image{width, height, {}};
+  image.rgb.reserve(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(x / 64), static_cast<uint8_t>(y),
+                                         static_cast<uint8_t>(x % 7 == 0 ? 255 : 0)});
+    }
+  }
+  ASSERT_EQ(img::writePng(dir / "big.png", image), 0);
+  kt::Ppm back = kt::netpbm("pngtopnm", dir / "big.png");
+  EXPECT_EQ(back.width, width);
+  EXPECT_EQ(back.height, height);
+  EXPECT_TRUE(back.rgb == image.rgb);
 }
 
 TEST(Png, IndexedReadsBack) {

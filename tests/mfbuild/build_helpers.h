@@ -12,8 +12,9 @@ namespace mfbuildtest {
 /// What one run of mfbuild left behind.
 struct Built {
   int exitCode = -1;
-  std::string bytes;  ///< the metafile written
-  std::string err;    ///< standard error
+  std::string bytes;     ///< the metafile written
+  std::string err;       ///< standard error
+  bool created = false;  ///< the output exists after the run
 };
 
 /// Runs mfbuild on the text fed through standard input.
@@ -23,7 +24,7 @@ inline Built buildText(const std::string& text) {
   kt::RunOptions options;
   options.input = text;
   kt::RunResult r = kt::run({kt::bin("mfbuild"), out}, options);
-  return {r.exitCode, kt::readFile(out), r.err};
+  return {r.exitCode, kt::readFile(out), r.err, kt::exists(out)};
 }
 
 /// Runs mfbuild on lines joined with CR LF.

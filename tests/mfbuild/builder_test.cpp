@@ -147,7 +147,6 @@ TEST(Builder, UnknownDirectiveWritesThePendingElement) {
 
 TEST(Builder, DropsAnElementPendingAtTheEnd) {
   expectBuilds({
-      {"empty input", {}, ""},
       {"no end metafile", {".code 1", "S", ".code 201", "7"}, "0022 01 53"},
   });
 }
@@ -192,12 +191,12 @@ TEST(Builder, SplitsLongLinesIntoFurtherLines) {
   });
 }
 
-// Input the encoding cannot carry stops the build with exit code 2 and the line.
+// Input the encoding cannot carry stops the build with exit code 2 and the line;
+// the output is written whole or not at all, so nothing is created.
 struct Refusal {
   std::string name;
   std::vector<std::string> lines;
   std::string message;
-  std::string written;  // hexadecimal: what was written before
 };
 
 TEST(Builder, RefusesWhatTheEncodingCannotCarry) {
@@ -214,32 +213,27 @@ TEST(Builder, RefusesWhatTheEncodingCannotCarry) {
   for (const Refusal& r : std::vector<Refusal>{
            {"string of 255",
             {".code 2", ".code 102", std::string(255, 's'), ".code 2"},
-            "line 3: string of 255 characters is longer than 254",
-            "0040"},
+            "line 3: string of 255 characters is longer than 254"},
            {"too many words", longList,
-            "line 2049: element 201 has more than 16383 parameter words", ""},
+            "line 2049: element 201 has more than 16383 parameter words"},
            {"code too high",
             {".code 2", ".code 1600"},
-            "line 2: element code 1600 is outside 0 to 1599",
-            "0040"},
-           {"negative code", {".code -1"}, "line 1: element code -1 is outside 0 to 1599", ""},
+            "line 2: element code 1600 is outside 0 to 1599"},
+           {"negative code", {".code -1"}, "line 1: element code -1 is outside 0 to 1599"},
            {"value too large",
             {".code 201", "1 65536"},
-            "line 2: value 65536 does not fit a 16-bit word (-32768 to 65535)",
-            ""},
+            "line 2: value 65536 does not fit a 16-bit word (-32768 to 65535)"},
            {"point too small",
             {".code 401", "-32769 0"},
-            "line 2: value -32769 does not fit a 16-bit word (-32768 to 65535)",
-            ""},
+            "line 2: value -32769 does not fit a 16-bit word (-32768 to 65535)"},
            {"listed code too large",
             {".code 111", "9999999"},
-            "line 2: listed element code 9999999 has a class beyond 16 bits",
-            ""},
+            "line 2: listed element code 9999999 has a class beyond 16 bits"},
        }) {
     mfbuildtest::Built b = buildLines(r.lines);
     EXPECT_EQ(b.exitCode, 2) << r.name;
-    EXPECT_EQ(b.err, kt::bin("mfbuild") + ": " + r.message + "\n") << r.name;
-    EXPECT_EQ(toHex(b.bytes), toHex(hex(r.written))) << r.name;
+    EXPECT_EQ(b.err, kt::bin("mfbuild") + ": standard input: " + r.message + "\n") << r.name;
+    EXPECT_FALSE(b.created) << r.name;
   }
 }
 

@@ -60,23 +60,36 @@ TEST(Command, ReplacesAnExistingOutput) {
   EXPECT_EQ(kt::readFile(dir / "a.cgm"), kBytes);
 }
 
-TEST(Command, CreatesTheOutputBeforeOpeningTheInput) {
+// The input is opened first: a mistyped input leaves the output as it was.
+TEST(Command, OpensTheInputBeforeTheOutput) {
   kt::TempDir dir;
   kt::writeFile(dir / "a.cgm", "old");
   kt::RunResult r = kt::run({kt::bin("mfbuild"), dir / "a.cgm", dir / "missing.txt"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            kt::bin("mfbuild") + ": file open error for " + dir / "missing.txt" + ", in r mode");
-  EXPECT_TRUE(kt::exists(dir / "a.cgm"));
-  EXPECT_EQ(kt::readFile(dir / "a.cgm"), "");
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": file open error for " + dir / "missing.txt" +
+                       ", in r mode: No such file or directory\n");
+  EXPECT_EQ(kt::readFile(dir / "a.cgm"), "old");
 }
 
 TEST(Command, ReportsAnOutputThatCannotBeOpened) {
   kt::TempDir dir;
+  kt::writeFile(dir / "in.txt", kText);
   std::string out = dir / "no/such/dir.cgm";
-  kt::RunResult r = kt::run({kt::bin("mfbuild"), out, dir / "missing.txt"});
+  kt::RunResult r = kt::run({kt::bin("mfbuild"), out, dir / "in.txt"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": file open error for " + out + ", in wb mode");
+  EXPECT_EQ(r.err, kt::bin("mfbuild") + ": file open error for " + out +
+                       ", in wb mode: No such file or directory\n");
+}
+
+TEST(Command, AnswersHelpAndVersion) {
+  kt::RunResult help = kt::run({kt::bin("mfbuild"), "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: mfbuild OUT.cgm [IN.txt]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  kt::RunResult version = kt::run({kt::bin("mfbuild"), "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "mfbuild (Kelvane) 1.0\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST(Command, NamesItselfAsStarted) {

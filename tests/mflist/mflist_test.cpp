@@ -128,39 +128,71 @@ TEST(Mflist, Boxes) {
   EXPECT_EQ(two.lines[two.lines.size() - 4], "  32767\t  32767\t -32767\t -32767");
 }
 
+// A stop lists on standard output what was read, says why in one line and
+// leaves a named output as it was.
 TEST(Mflist, Stops) {
   const struct {
     const char* name;
     std::string metafile;
     int exitCode;
-    std::vector<std::string> lines;  // the whole text written
+    std::vector<std::string> lines;  // the whole text written to standard output
+    std::string why;
   } cases[] = {
-      {"first element not Begin Metafile", words(101, {1}) + kBegin + kEnd, 255, {}},
-      {"empty file", "", 255, {}},
+      {"first element not Begin Metafile",
+       words(101, {1}) + kBegin + kEnd,
+       255,
+       {},
+       "not a binary metafile (first element is not Begin Metafile)"},
+      {"empty file", "", 255, {}, "not a binary metafile (the file is empty)"},
+      {"a text form",
+       kt::crlf({".code   1\t\t\t# Begin Metafile", "SAMPLE"}),
+       255,
+       {},
+       "not a binary metafile (a text form: mfbuild builds a metafile from it)"},
       {"partitioned element",
        kBegin + header(102, 0x8004, true) + "ABCD" + kEnd,
        255,
-       {".code   1\t\t\t# Begin Metafile", "SAMPLE"}},
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE"},
+       "element 102 (Metafile Description) is partitioned (the partition flag of its length is "
+       "set)"},
       {"string count of 255, the long form",
        kBegin + str(102, std::string(255, 'y')) + kEnd,
        255,
-       {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 102\t\t\t# Metafile Description"}},
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 102\t\t\t# Metafile Description"},
+       "element 102 (Metafile Description) holds a long-form string (count byte 255), which is "
+       "not read"},
       {"no End Metafile",
        kBegin + words(101, {1}),
        2,
        {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 101\t\t\t# Metafile Version",
-        "      1\t"}},
+        "      1\t"},
+       "the input ends before End Metafile"},
       {"cut inside a point list",
        kBegin + header(401, 8) + word(1) + word(2) + word(3),
        2,
        {".code   1\t\t\t# Begin Metafile", "SAMPLE", ".code 401\t\t\t# Polyline",
-        "      1\t      2", ".obox", "      1\t      2\t      1\t      2"}},
-      {"cut inside a header", kBegin + "\x40", 2, {".code   1\t\t\t# Begin Metafile", "SAMPLE"}},
+        "      1\t      2", ".obox", "      1\t      2\t      1\t      2"},
+       "the input ends inside element 401 (Polyline), before End Metafile"},
+      {"cut inside a header",
+       kBegin + "\x40",
+       2,
+       {".code   1\t\t\t# Begin Metafile", "SAMPLE"},
+       "the input ends before End Metafile"},
   };
+  kt::TempDir dir;
+  const std::string in = dir / "in.cgm", out = dir / "out.txt";
   for (const auto& c : cases) {
-    Listed l = list(c.metafile);
-    EXPECT_EQ(l.exitCode, c.exitCode) << c.name;
-    EXPECT_EQ(l.lines, c.lines) << c.name;
+    kt::writeFile(in, c.metafile);
+    kt::writeFile(out, "an earlier listing");
+    auto toStdout = kt::run({kt::bin("mflist"), in});
+    EXPECT_EQ(toStdout.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(kt::lines(toStdout.out), c.lines) << c.name;
+    EXPECT_EQ(toStdout.err, "mflist: " + in + ": " + c.why + "\n") << c.name;
+    auto named = kt::run({kt::bin("mflist"), in, out});
+    EXPECT_EQ(named.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(named.out, "") << c.name;
+    EXPECT_EQ(named.err, toStdout.err) << c.name;
+    EXPECT_EQ(kt::readFile(out), "an earlier listing") << c.name;
   }
 }
 
@@ -213,9 +245,15 @@ TEST(Mflist, CommandLine) {
   kt::writeFile(dir / "in.cgm", kBegin + kEnd);
   auto none = kt::run({kt::bin("mflist")});
   EXPECT_EQ(none.exitCode, 255);
-  EXPECT_EQ(none.out + none.err, "");
-  EXPECT_EQ(kt::run({kt::bin("mflist"), dir / "missing.cgm"}).exitCode, 1);
-  EXPECT_EQ(kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "no/such/dir.txt"}).exitCode, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "usage: mflist IN.cgm [OUT.txt]\n");
+  auto missing = kt::run({kt::bin("mflist"), dir / "missing.cgm"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "mflist: " + dir / "missing.cgm: No such file or directory\n");
+  auto noFolder = kt::run({kt::bin("mflist"), dir / "in.cgm", dir / "no/such/dir.txt"});
+  EXPECT_EQ(noFolder.exitCode, 1);
+  EXPECT_EQ(noFolder.err,
+            "mflist: " + dir / "no/such/dir.txt: cannot write: No such file or directory\n");
 
   auto toStdout = kt::run({kt::bin("mflist"), dir / "in.cgm"});
   EXPECT_EQ(toStdout.exitCode, 0);
@@ -223,8 +261,27 @@ TEST(Mflist, CommandLine) {
 
   // A write that fails is never a success; the input stays as it was.
   auto full = kt::run({kt::bin("mflist"), dir / "in.cgm", "/dev/full"});
-  EXPECT_NE(full.exitCode, 0);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "mflist: /dev/full: cannot write: No space left on device\n");
   EXPECT_EQ(kt::readFile(dir / "in.cgm"), kBegin + kEnd);
+}
+
+TEST(Mflist, AnswersHelpAndVersion) {
+  auto help = kt::run({kt::bin("mflist"), "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: mflist IN.cgm [OUT.txt]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("255"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  auto version = kt::run({kt::bin("mflist"), "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "mflist (Kelvane) 1.0\n");
+  EXPECT_EQ(version.err, "");
+  // Only as the one argument: otherwise it names a file as any other word.
+  kt::TempDir dir;
+  auto named = kt::run({kt::bin("mflist"), "--help", dir / "out.txt"});
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_EQ(named.err, "mflist: --help: No such file or directory\n");
+  EXPECT_FALSE(kt::exists(dir / "out.txt"));
 }
 
 TEST(Mflist, ListsTheSamples) {

@@ -1,6 +1,7 @@
 #include "platform/output/output.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -125,6 +126,12 @@ TEST(Output, DevicesAreWrittenDirectlyAndFoldersRefused) {
   EXPECT_EQ(device.path(), "/dev/null");
   EXPECT_TRUE(device.commit());
   kt::TempDir dir;
+  // A link to a device (as /dev/stdout is to a pipe) is written as the device.
+  symlink("/dev/null", (dir / "null").c_str());
+  output::Replacement linked;
+  ASSERT_TRUE(linked.open(dir / "null")) << linked.reason();
+  EXPECT_TRUE(linked.direct());
+  EXPECT_TRUE(linked.commit());
   output::Replacement folder;
   EXPECT_FALSE(folder.open(dir.path()));
   EXPECT_EQ(folder.error(), EISDIR);
@@ -179,6 +186,24 @@ TEST(Output, ASizeLimitIsAWriteError) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(kt::readFile(dir / "out.txt"), "old");
   EXPECT_EQ(names(dir.path()), std::vector<std::string>{"out.txt"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Output, APipeIsWidenedAndAFileLeftAlone) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  output::widenPipe(ends[1], 1 << 20);
+  EXPECT_EQ(fcntl(ends[1], F_GETPIPE_SZ), 1 << 20);
+  close(ends[0]);
+  close(ends[1]);
+  kt::TempDir dir;
+  kt::writeFile(dir / "f", "x");
+  const int fd = open((dir / "f").c_str(), O_RDONLY);
+  output::widenPipe(fd);  // nothing to do, nothing fails
+  close(fd);
 }
 
 }  // namespace

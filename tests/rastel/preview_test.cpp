@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "support/files.h"
@@ -25,6 +26,11 @@ void writeSquare(const kt::TempDir& dir) {
   kt::CgmBytes m;
   m.begin().element(522, {1}).element(523, {5}).points(407, {0, 0, 939, 0, 939, 939, 0, 939});
   kt::writeFile(dir / "pic.cgm", m.end().str());
+}
+
+/// The metafile of file `i` of a run: p0.cgm, p1.cgm, ...; `extension` replaces ".cgm".
+std::string numbered(int i, const char* extension = ".cgm") {
+  return std::string(1, 'p').append(std::to_string(i)).append(extension);
 }
 
 /// Starts the shell in the folder, the square written there, and waits for its prompt.
@@ -90,6 +96,50 @@ TEST(RastelPreview, ShownOnTheAlternateScreen) {
   EXPECT_NE(after.find("PCX images written by the Kelvane PCX writer"), std::string::npos);
   EXPECT_EQ(after.find("\u2580"), std::string::npos);
   EXPECT_EQ(t.capture(true).find("\x1b["), std::string::npos) << "no colours left set";
+  EXPECT_TRUE(kt::exists(dir / "pic.pcx"));
+}
+
+// Each picture is shown, but only the last metafile's stays 500 ms: a run of many files is
+// not slowed by half a second for each one.
+TEST(RastelPreview, OnlyTheLastPictureIsKept) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  constexpr int kFiles = 24;  // 12 seconds when each picture was kept
+  kt::TempDir dir;
+  writeSquare(dir);
+  const std::string square = kt::readFile(dir / "pic.cgm");
+  std::remove((dir / "pic.cgm").c_str());
+  for (int i = 0; i < kFiles; ++i) kt::writeFile(dir / numbered(i), square);
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(t.start(shellIn(dir)) && t.waitFor("sh>"));
+  ASSERT_TRUE(t.logTo(dir / "log"));
+  const auto start = std::chrono::steady_clock::now();
+  t.sendKeys(kt::bin("rastel") + " p*.cgm; echo DO''NE $?\r");
+  ASSERT_TRUE(t.waitFor("DONE 0")) << t.capture();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, std::chrono::seconds(6));
+  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(kt::exists(dir / numbered(i, ".pcx")));
+  ASSERT_TRUE(e2e::WaitForFile(dir / "log"));
+  const std::string log = kt::readFile(dir / "log");
+  size_t shown = 0;
+  for (size_t at = log.find("\x1b[?1049h"); at != std::string::npos;
+       at = log.find("\x1b[?1049h", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, static_cast<size_t>(kFiles)) << "every picture is shown";
+}
+
+// A key ends the pause on the last picture, and is taken: it does not reach the shell. The
+// key is typed ahead, before the pause begins, so that no timing decides the outcome.
+TEST(RastelPreview, KeyEndsThePauseAndIsTaken) {
+  if (access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+  kt::TempDir dir;
+  e2e::Terminal t(dir.path());
+  ASSERT_TRUE(startShellWithSquare(t, dir));
+  t.sendKeys(kt::bin("rastel") + " pic.cgm; echo DO''NE $?\rx");
+  ASSERT_TRUE(t.waitFor("DONE 0")) << t.capture();
+  ASSERT_TRUE(waitForPrompts(t, 2)) << t.capture();
+  t.sendKeys("echo GO''T\r");
+  ASSERT_TRUE(t.waitFor("GOT")) << t.capture();
+  EXPECT_EQ(t.capture().find("xecho"), std::string::npos) << t.capture();
   EXPECT_TRUE(kt::exists(dir / "pic.pcx"));
 }
 

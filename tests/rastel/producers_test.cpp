@@ -1,9 +1,13 @@
-// rastel -T -P on metafiles written by real programs, against each program's own raster of
+// rastel -T -P on metafiles written by real programs (binary, clear text,
+// NCAR's gmeta), against each program's own raster of
 // the same plot at the same size: the background colour equal, every colour that covers at
-// least 1 % of the program's picture present, and the inked area (pixels other than the
-// background) within a factor of 1.5 of the program's.
+// least 1 % of the program's picture present, and the ink within a factor of 1.5 of the
+// program's. Ink is measured alike in both pictures: each pixel counts by how far it stands
+// from the background (its largest difference in red, green or blue, over 255), so that the
+// edge pixels an anti-aliased drawing shades count for what they cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -25,7 +29,14 @@ struct Producer {
   const char* script;
   int width, height;
   const char* missing;  ///< what the renderer still lacks for this case, or null
+  /// How far the ink may stand from the producer's, as a factor either way.
+  double inkFactor = 1.5;
 };
+
+// NCL's own PNG draws a scaled line width of 1 at about half a pixel in a 480-pixel
+// picture, rastel at one pixel (ISO leaves the nominal width to the device): NCAR's thick
+// lines ink up to twice what NCL's raster shows.
+constexpr double kNcarLines = 2.2;
 
 // gnuplot's cgm terminal has a fixed colour table and takes the nearest entry for any other
 // colour, so its plots here name colours of that table (sea green, royal blue, brown).
@@ -99,6 +110,27 @@ const Producer kProducers[] = {
      "0 0 moveto (Turned) show grestore\\nshowpage\\n' > p.ps && "
      "pstoedit -q -f plot-cgm p.ps pic.cgm && pstoedit -q -f plot-pnm p.ps ref",
      570, 570, nullptr},
+    // NCAR Graphics is heavy to install: its files are fixtures (tests/rastel/fixtures/ncar,
+    // MADE.txt tells how they were made), the gmeta records and the CGM inside them.
+    {"ncar_gmeta_xy", "/bin/cp", "coreutils",
+     "cp \"$FIXTURES/ncar/ncar-xy.ncgm\" pic.cgm && cp \"$FIXTURES/ncar/ncar-xy.png\" ref", 480,
+     480, nullptr, kNcarLines},
+    {"ncar_gmeta_fill", "/bin/cp", "coreutils",
+     "cp \"$FIXTURES/ncar/ncar-fill.ncgm\" pic.cgm && cp \"$FIXTURES/ncar/ncar-fill.png\" ref", 480,
+     480, nullptr},
+    {"ncar_cgm_xy", "/bin/cp", "coreutils",
+     "cp \"$FIXTURES/ncar/ncar-xy.cgm\" pic.cgm && cp \"$FIXTURES/ncar/ncar-xy.png\" ref", 480, 480,
+     nullptr, kNcarLines},
+    // Clear text.
+    {"fig2dev_clear_text", "/usr/bin/fig2dev", "fig2dev",
+     "fig2dev -L cgm \"$FIXTURES/fig/shapes.fig\" pic.cgm && "
+     "fig2dev -L png -m 1.5 \"$FIXTURES/fig/shapes.fig\" ref",
+     489, 426, nullptr},
+    {"graph_clear_text", "/usr/bin/graph", "plotutils",
+     "printf '0 0\\n1 1\\n2 0.5\\n3 2\\n4 1.5\\n' > d.txt && "
+     "CGM_ENCODING=clear_text graph -T cgm -C -m 1 -q 0.3 d.txt > pic.cgm && "
+     "graph -T png --bitmap-size 480x480 -C -m 1 -q 0.3 d.txt > ref",
+     480, 480, nullptr},
 };
 
 /// Names the case in test output.
@@ -141,6 +173,21 @@ double countNear(const std::map<Colour, double>& counts, Colour colour) {
   return n;
 }
 
+/// The ink of a picture's colours: each pixel by its largest difference from the background.
+double ink(const std::map<Colour, double>& counts, Colour background) {
+  double total = 0;
+  for (const auto& [c, count] : counts) {
+    int most = 0;
+    for (int shift : {16, 8, 0}) {
+      int d =
+          static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((background >> shift) & 0xFF);
+      most = std::max(most, d < 0 ? -d : d);
+    }
+    total += count * most / 255.0;
+  }
+  return total;
+}
+
 std::string hex(Colour c) {
   char text[8];
   std::snprintf(text, sizeof text, "%06X", c);
@@ -158,6 +205,7 @@ TEST_P(Producers, MatchTheirOwnRendering) {
   kt::RunOptions options;
   options.cwd = dir.path();
   options.timeoutSeconds = 120;
+  options.env = {"FIXTURES=" + kt::source("tests/rastel/fixtures")};
   kt::RunResult made = kt::run({"/bin/sh", "-c", p.script}, options);
   ASSERT_EQ(made.exitCode, 0) << made.err;
   kt::Ppm ref = kt::parsePpm(kt::readFile(dir / "ref"));
@@ -183,13 +231,13 @@ TEST_P(Producers, MatchTheirOwnRendering) {
         << "colour " << hex(colour) << " covers " << 100 * count / refArea << " % of theirs";
   }
 
-  const double refInk = (refArea - refCounts.at(background)) / refArea;
-  const auto ourBackground = ourCounts.find(background);
-  const double ourInk =
-      (ourArea - (ourBackground == ourCounts.end() ? 0.0 : ourBackground->second)) / ourArea;
+  const double refInk = ink(refCounts, background) / refArea;
+  const double ourInk = ink(ourCounts, background) / ourArea;
   EXPECT_GT(refInk, 0.0);
-  EXPECT_LE(ourInk, refInk * 1.5) << "inked " << ourInk << " of ours, " << refInk << " of theirs";
-  EXPECT_GE(ourInk, refInk / 1.5) << "inked " << ourInk << " of ours, " << refInk << " of theirs";
+  EXPECT_LE(ourInk, refInk * p.inkFactor)
+      << "inked " << ourInk << " of ours, " << refInk << " of theirs";
+  EXPECT_GE(ourInk, refInk / p.inkFactor)
+      << "inked " << ourInk << " of ours, " << refInk << " of theirs";
 }
 
 std::string producerName(const testing::TestParamInfo<Producer>& p) { return p.param.name; }

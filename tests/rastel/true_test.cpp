@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/font/font.h"
-#include "rastel/true/canvas.h"
 #include "rastel/true/drawing.h"
 #include "rastel/true/run.h"
 #include "truecgm.h"
@@ -172,6 +171,13 @@ TEST(TrueColour, WidthsByLength) {
        el(110, b(0) + b(0) + b(0) + b(100) + b(100) + b(100)) + el(207, b(0) + b(0) + b(100)),
        direct + fill + el(523, b(100) + b(0) + b(0)) + square, kRed, kBlue},
       {"declared 8 bits kept", el(108, w(8)), fill + el(523, w(258)) + square, kBlack, kWhite},
+      // A listed and rebuilt 8-bit metafile keeps each pad byte as a parameter byte (NCAR's
+      // are not even zero): an index read as a 16-bit word would be 256 or more.
+      {"8-bit index with its pad", "", fill + el(523, b(2) + b(0x44)) + square, kRed, kWhite},
+      {"8-bit table with its pad", "",
+       el(534, b(2) + b(10) + b(20) + b(30) + b(40) + b(50) + b(60) + b(0xFF)) + fill +
+           el(523, b(3) + b(0)) + square,
+       0x28323C, kWhite},
   };
   for (const Case& c : cases) {
     TrueRun run = drawBytes(metafile({c.body}, c.descriptor));
@@ -202,29 +208,25 @@ TEST(TrueFill, InteriorStyles) {
   EXPECT_EQ(hatch.vdc(150, 200), hatch.vdc(250, 200));
 }
 
-TEST(TrueFill, HatchStyles) {
-  // Which of four pixels each hatch style paints, 8 pixels apart: (0, 0) on every style;
-  // (3, 0) on vertical lines only when x is a multiple of 8, and so on.
-  struct Case {
-    int hatch;
-    bool at30, at03, at53, at35;
+TEST(TrueFill, HatchLinesUpAcrossAreas) {
+  // Crossed diagonal hatch over a square, and over its four quadrants split at pixels that
+  // are no multiple of the spacing: each part's lines continue those of the whole.
+  auto square = [](int x0, int y0, int x1, int y1) {
+    return el(407, pts({x0, y0, x1, y0, x1, y1, x0, y1}));
   };
-  const Case cases[] = {
-      {1, true, false, false, false},   // horizontal: y = 0 mod 8
-      {2, false, true, false, false},   // vertical: x = 0 mod 8
-      {3, false, false, true, true},    // positive slope: x + y = 0 mod 8
-      {4, false, false, false, false},  // negative slope: x - y = 0 mod 8
-      {5, true, true, false, false},   {6, false, false, true, true},
-  };
-  for (const Case& c : cases) {
-    tc::Paint paint{{0, 0, 0}, c.hatch};
-    EXPECT_TRUE(paint.covers(0, 0)) << c.hatch;
-    EXPECT_EQ(paint.covers(3, 0), c.at30) << c.hatch;
-    EXPECT_EQ(paint.covers(0, 3), c.at03) << c.hatch;
-    EXPECT_EQ(paint.covers(5, 3), c.at53) << c.hatch;
-    EXPECT_EQ(paint.covers(3, 5), c.at35) << c.hatch;
-    EXPECT_EQ(paint.covers(11, 3), c.hatch == 4 || c.hatch == 6) << c.hatch;
-  }
+  std::string style = el(522, w(3)) + el(524, w(6)) + el(523, b(2));
+  TrueRun whole = drawBytes(metafile({style + square(100, 100, 300, 300)}));
+  TrueRun parts =
+      drawBytes(metafile({style + square(100, 100, 173, 211) + square(173, 100, 300, 211) +
+                          square(100, 211, 173, 300) + square(173, 211, 300, 300)}));
+  EXPECT_GT(whole.inked(), 2000);
+  EXPECT_LT(whole.inked(), 32000);
+  EXPECT_EQ(whole.pictures.at(0).rgb, parts.pictures.at(0).rgb);
+  // One-pixel hatch lines are whole pixels, as thin lines are: no shade between the colours.
+  long shaded = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) shaded += whole.at(x, y) != kWhite && whole.at(x, y) != kRed;
+  EXPECT_EQ(shaded, 0);
 }
 
 TEST(TrueFill, PolygonSetHole) {
@@ -342,6 +344,67 @@ TEST(TrueLines, Dashes) {
   EXPECT_NEAR(gaps(el(217, w(-1) + w(40) + w(1) + w(1)) + el(502, w(-1)) + line), 200, 25);
 }
 
+TEST(TrueLines, CapsJoinsMitreAndOffset) {
+  // Lines 20 units wide (absolute): a horizontal one from (100, 100) to (300, 100) for the
+  // caps; one turning at (300, 100) up to (300, 300) for the joins, whose outer corner is
+  // (310, 90).
+  std::string wide = el(203, w(0)) + el(503, w(20));
+  std::string straight = el(401, pts({100, 100, 300, 100}));
+  std::string turning = el(401, pts({100, 100, 300, 100, 300, 300}));
+  auto fixed = [](int whole, int fraction) { return w(whole) + w(fraction); };
+  struct Case {
+    const char* name;
+    std::string body;
+    std::vector<std::pair<int, int>> inked, clear;
+  };
+  const Case cases[] = {
+      {"butt cap", el(537, w(2) + w(1)) + straight, {{101, 100}}, {{95, 100}, {91, 109}}},
+      {"round cap", el(537, w(3) + w(1)) + straight, {{95, 100}}, {{91, 109}}},
+      {"square cap", el(537, w(4) + w(1)) + straight, {{95, 100}, {91, 109}}, {{88, 100}}},
+      {"unspecified cap is round", straight, {{95, 100}}, {{91, 109}}},
+      {"mitre join", el(538, w(2)) + turning, {{308, 92}, {303, 92}}, {}},
+      {"round join", el(538, w(3)) + turning, {{303, 92}, {304, 97}}, {{308, 92}}},
+      {"bevel join", el(538, w(4)) + turning, {{304, 97}}, {{308, 92}, {303, 92}}},
+      // A right angle's mitre is 1.41 line widths long: a limit of 1.2 bevels it, 2 keeps it.
+      {"mitre limit 1.2",
+       el(319, fixed(1, 0x3333)) + el(538, w(2)) + turning,
+       {{304, 97}},
+       {{308, 92}}},
+      {"mitre limit 2", el(319, fixed(2, 0)) + el(538, w(2)) + turning, {{308, 92}}, {}},
+  };
+  for (const Case& c : cases) {
+    TrueRun run = drawBytes(metafile({wide + c.body}));
+    ASSERT_EQ(run.result.status, 0) << c.name;
+    for (auto [x, y] : c.inked) EXPECT_EQ(run.vdc(x, y), kBlack) << c.name << " " << x << "," << y;
+    for (auto [x, y] : c.clear) EXPECT_EQ(run.vdc(x, y), kWhite) << c.name << " " << x << "," << y;
+  }
+  // A defined type of 20 on, 20 off (cycle 40): from x = 100 on at 115, off at 135; with an
+  // initial offset of half the cycle the other way round. With Line Type Continuation
+  // "continue", a second line goes on where the first (10 long) left the cycle; "restart"
+  // and unspecified start it again.
+  std::string dashes = el(217, w(-1) + w(40) + w(1) + w(1)) + el(502, w(-1));
+  std::string line = el(401, pts({100, 100, 180, 100}));
+  std::string two = el(401, pts({100, 200, 110, 200})) + el(401, pts({100, 100, 180, 100}));
+  struct Phase {
+    const char* name;
+    std::string body;
+    bool at115, at135;  ///< ink at (115, 100) and (135, 100)
+  };
+  const Phase phases[] = {
+      {"no offset", line, true, false},
+      {"offset a half", el(540, fixed(0, 0x8000)) + line, false, true},
+      {"unspecified restarts", two, true, false},
+      {"restart", el(539, w(3)) + two, true, false},
+      {"continued", el(539, w(2)) + two, false, true},
+  };
+  for (const Phase& c : phases) {
+    TrueRun run = drawBytes(metafile({dashes + c.body}));
+    EXPECT_EQ(run.vdc(115, 100) == kBlack, c.at115) << c.name;
+    EXPECT_EQ(run.vdc(135, 100) == kBlack, c.at135) << c.name;
+    EXPECT_EQ(run.vdc(115, 100) == kWhite, !c.at115) << c.name;
+  }
+}
+
 TEST(TrueFigure, OneAreaFilledAndEdged) {
   // A path of a polyline and a Bézier curve, closed by the figure and filled as one area.
   std::string figure = header(8, 0) + el(401, pts({100, 100, 300, 100})) +
@@ -362,7 +425,7 @@ TEST(TrueClip, RectangleAndIndicator) {
   EXPECT_EQ(off.vdc(250, 100), kBlack);
 }
 
-TEST(TruePlacement, ExtentAndBox) {
+TEST(TruePlacement, ExtentOrDefaultExtent) {
   // A 100 × 100 extent fills the image height and is centred across: 4.8 pixels a unit.
   TrueRun fitted = drawBytes(
       metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(0) + w(100) + w(100)));
@@ -373,12 +436,20 @@ TEST(TruePlacement, ExtentAndBox) {
   TrueRun flipped = drawBytes(
       metafile({solid(1) + el(411, pts({0, 0, 50, 50}))}, "", w(0) + w(100) + w(100) + w(0)));
   EXPECT_EQ(flipped.at(90, 10), kBlack);
-  // With no extent the points' box is fitted.
-  TrueRun boxed = drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
-  EXPECT_EQ(boxed.at(320, 240), kBlack);
-  EXPECT_EQ(boxed.at(75, 240), kWhite);
-  EXPECT_EQ(boxed.at(85, 240), kBlack);
-  EXPECT_EQ(boxed.at(565, 240), kWhite);
+  // With no extent, the default extent of the VDC type: (0, 0)-(32767, 32767) for integer
+  // VDC fills the image height, 480 / 32767 pixels a unit, centred across.
+  TrueRun integer =
+      drawBytes(metafile({solid(1) + el(411, pts({1000, 1000, 2000, 2000}))}, "", ""));
+  EXPECT_EQ(integer.at(80 + 22, 480 - 22), kBlack);
+  EXPECT_EQ(integer.at(80 + 10, 480 - 22), kWhite);
+  EXPECT_EQ(integer.at(80 + 35, 480 - 22), kWhite);
+  EXPECT_EQ(integer.at(320, 240), kWhite);
+  // (0, 0)-(1, 1) for real VDC (fixed point 16+16: 0.25 is the words 0 and 16384).
+  TrueRun real = drawBytes(metafile(
+      {solid(1) + el(411, pts({0, 16384, 0, 16384, 0, 32768, 0, 32768}))}, el(103, w(1)), ""));
+  EXPECT_EQ(real.at(80 + 180, 480 - 180), kBlack);
+  EXPECT_EQ(real.at(80 + 100, 480 - 180), kWhite);
+  EXPECT_EQ(real.at(80 + 260, 480 - 180), kWhite);
 }
 
 TEST(TruePictures, EachItsOwn) {
@@ -441,11 +512,12 @@ TEST(TrueText, RestrictedTextShrunkNeverEnlarged) {
       EXPECT_TRUE(run.pictures[0].rgb == plain.pictures[0].rgb) << c.name;
     } else if (c.ink) {
       EXPECT_LT(ink, plain.inked() / 2) << c.name;
-      // No ink beyond the box, which starts at the point (left, base).
+      // No ink beyond the box, which starts at the point (left, base), but for the edge
+      // pixels that anti-aliasing shades.
       long outside = 0;
       for (int y = 1; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-          outside += run.vdc(x, y) != kWhite && (x > 100 + c.width || y > 200 + c.height);
+          outside += run.vdc(x, y) != kWhite && (x > 101 + c.width || y > 201 + c.height);
         }
       }
       EXPECT_EQ(outside, 0) << c.name;

@@ -77,11 +77,15 @@ struct TrueRun {
   }
 };
 
-inline TrueRun drawBytes(const std::string& bytes, const font::Face* face = nullptr) {
+/// The pictures of `bytes` with `face` for text, and the faces of Font List names from
+/// `faces` when given.
+inline TrueRun drawBytes(const std::string& bytes, const font::Face* face = nullptr,
+                         font::FaceCache* faces = nullptr) {
   TrueRun run;
   std::FILE* in = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
   rastel::truecolour::WalkSetup setup;
   setup.face = face;
+  setup.faces = faces;
   setup.save = [&](const img::RgbImage& image, int) {
     run.pictures.push_back(image);
     return true;

@@ -127,7 +127,7 @@ void scribble(e2e::Terminal& term, const std::string& bytes) {
   close(fd);
 }
 
-TEST(Terminal, DrawsOverWhatItShowsAndRestoresTheTerminal) {
+TEST(Terminal, DrawsOnACleanTerminalAndRestoresIt) {
   Session s;
   ASSERT_TRUE(
       s.term.start("printf \"%s\\n\" keep-this-line; " + probe() + " draw; stty -a; sleep 30"));
@@ -135,7 +135,9 @@ TEST(Terminal, DrawsOverWhatItShowsAndRestoresTheTerminal) {
   ASSERT_TRUE(term.waitFor("press a key"));
   std::vector<std::string> rows = term.rows();
   ASSERT_GE(rows.size(), 6u);
-  EXPECT_EQ(rows[0].substr(0, 14), "keep-this-line");  // never cleared
+  // The earlier text is scrolled up into the terminal's history, not left around the picture.
+  EXPECT_EQ(term.capture().find("keep-this-line"), std::string::npos) << term.capture();
+  EXPECT_NE(term.history().find("keep-this-line\n"), std::string::npos);
   EXPECT_EQ(rows[2].substr(4), "╔══╗");
   EXPECT_EQ(rows[3].substr(4), "║ab║");
   EXPECT_EQ(rows[4].substr(4), "╚══╝");
@@ -250,7 +252,7 @@ TEST(Terminal, CtrlZRestoresAndFgRedraws) {
   std::string stopped = modes(s.term);
   EXPECT_NE(stopped.find(" echo "), std::string::npos) << stopped;
   EXPECT_NE(stopped.find(" icanon "), std::string::npos) << stopped;
-  s.term.sendKeys("printf '\\033[2J'");  // the shell writes over the picture
+  s.term.sendKeys("printf '\\033[4;5Hshell-text\\n'");  // the shell writes over the picture
   s.term.pressKey("Enter");
   ASSERT_TRUE(e2e::WaitUntil([&] { return s.term.capture().find("ab") == std::string::npos; }))
       << s.term.capture();
@@ -258,6 +260,9 @@ TEST(Terminal, CtrlZRestoresAndFgRedraws) {
   s.term.pressKey("Enter");
   ASSERT_TRUE(s.term.waitFor("║ab║")) << s.term.capture();
   EXPECT_NE(s.term.capture().find("press a key, pid"), std::string::npos);
+  // Drawn again on a cleared terminal: nothing the shell wrote meanwhile is left.
+  for (const char* text : {"shell-text", "Stopped", "sh>"})
+    EXPECT_EQ(s.term.capture().find(text), std::string::npos) << text << "\n" << s.term.capture();
   std::string resumed = modes(s.term);
   EXPECT_NE(resumed.find(" -echo "), std::string::npos) << resumed;
   s.term.pressKey("Left");
@@ -296,13 +301,15 @@ TEST(Terminal, ResizeRedrawsTheWholeScreen) {
   Session s;
   ASSERT_TRUE(s.term.start(probe() + " draw; sleep 30"));
   ASSERT_TRUE(s.term.waitFor("press a key"));
-  scribble(s.term, "\x1b[4;5HXXXXXX\x1b[8;1HYYYYYY");
-  ASSERT_TRUE(s.term.waitFor("YYYYYY"));
+  // Over the picture and, on row 20, where the program drew nothing.
+  scribble(s.term, "\x1b[4;5HXXXXXX\x1b[8;1HYYYYYY\x1b[20;1HZZZZZZ");
+  ASSERT_TRUE(s.term.waitFor("ZZZZZZ"));
   s.term.resize(100, 30);
   ASSERT_TRUE(s.term.waitFor("║ab║")) << s.term.capture();
   ASSERT_TRUE(s.term.waitFor("press a key")) << s.term.capture();
   EXPECT_EQ(s.term.capture().find("XX"), std::string::npos) << s.term.capture();
   EXPECT_EQ(s.term.capture().find("YY"), std::string::npos) << s.term.capture();
+  EXPECT_EQ(s.term.capture().find("ZZ"), std::string::npos) << s.term.capture();
 }
 
 struct SizeCase {

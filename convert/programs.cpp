@@ -1,0 +1,64 @@
+#include "convert/programs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace road {
+namespace {
+
+/// The current folder followed by a slash; "" when it cannot be told.
+std::string currentFolder() {
+  char* here = getcwd(nullptr, 0);
+  if (here == nullptr) return {};
+  std::string folder = here;
+  std::free(here);
+  return folder + "/";
+}
+
+/// The path made absolute against the current folder.
+std::string absolute(const std::string& path) {
+  return !path.empty() && path.front() == '/' ? path : currentFolder() + path;
+}
+
+bool executable(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+/// The folder the programs are looked for first.
+std::string programFolder() {
+  const char* bin = std::getenv("KELVANE_BIN");
+  if (bin != nullptr && *bin != '\0') return absolute(bin);
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  const std::string_view path(self, static_cast<size_t>(n));
+  return std::string(path.substr(0, path.find_last_of('/')));
+}
+
+}  // namespace
+
+std::string onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (;;) {
+    const size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    const std::string candidate =
+        absolute((folder.empty() ? std::string(".") : std::string(folder)) + "/" + name);
+    if (executable(candidate)) return candidate;
+    if (colon == std::string_view::npos) return {};
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+std::string findProgram(const std::string& name) {
+  const std::string folder = programFolder();
+  if (!folder.empty() && executable(folder + "/" + name)) return folder + "/" + name;
+  return onPath(name);
+}
+
+}  // namespace road
