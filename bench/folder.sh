@@ -9,7 +9,7 @@ source "$ROOT/bench/lib.sh"
 build_release
 files=${1:-1000}
 cores=$(nproc)
-work=$(mktemp -d)
+work=$(bench_workdir)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/in" "$work/serial" "$work/cores"
 for ((i = 0; i < files; i++)); do
@@ -25,7 +25,7 @@ for f in "$work"/in/*; do
   cmp -s "$work/serial/${f##*/}" "$work/cores/${f##*/}" ||
     { echo "the parallel result ${f##*/} differs" >&2; exit 1; }
 done
-floor=$(awk -v s="${serial% *}" -v c="$cores" 'BEGIN{printf "%.3f", s / c}')
+floor=$(awk -v s="$(seconds "$serial")" -v c="$cores" 'BEGIN{printf "%.3f", s / c}')
 row_header
 row convert "a folder of $files samples for 04 on $cores cores (peer: serially; floor: serial / $cores)" \
   "$all" "$serial" "$floor"

@@ -8,7 +8,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/bench/lib.sh"
 build_release
 files=${1:-10000}
-work=$(mktemp -d)
+work=$(bench_workdir)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/disk" "$work/home" "$work/cp"
 printf 'menu\n' >"$work/disk/KVMAIN.EXE"

@@ -7,10 +7,14 @@
 #   as rastel's drawing does (build/bench/pixel_floor, with the counts that
 #   build/bench/rastel_counts reports for the same run).
 # Usage: bench/rastel.sh [runs] [polygons...]. Prints the figures and one table
-# row per size: ours, peer, floor, ours/peer, ours/floor, peak memory.
+# row per size: ours, peer, floor, ours/peer, ours/floor, peak memory; then the
+# same for a clip-art-shaped metafile (the sample's picture body repeated,
+# 10 MB) in the default drawing. Each figure is the median of the runs.
 # Targets: ours at most 0.2 x the peer and at most 3 x the floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
+source bench/lib.sh
 runs=${1:-10}
 shift || true
 sizes=("$@")
@@ -31,7 +35,7 @@ fi
 rastel=$PWD/build/bin/rastel
 counts=$PWD/build/bench/rastel_counts
 floor=$PWD/build/bench/pixel_floor
-work=$(mktemp -d)
+work=$(bench_workdir)
 trap 'rm -rf "$work"' EXIT
 
 # The same polygons twice: as a binary metafile for rastel, and as x y pairs
@@ -64,14 +68,28 @@ print $c element(401, 0, 0, 10000, 10000), header(2, 0);
 PERL
 }
 
-# Microseconds per run of a command line, over $runs runs in $work.
+# Microseconds of the median run of a command line, over $runs runs in $work;
+# the fastest and the slowest run go to $work/spread.
 per_run() {
-  local start end
+  local start end i times=()
   cd "$work"
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do bash -c "$1" >/dev/null 2>&1; done
-  end=$(date +%s%N)
-  echo $(((end - start) / runs / 1000))
+  for ((i = 0; i < runs; i++)); do
+    start=$(date +%s%N)
+    bash -c "$1" >/dev/null 2>&1
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk 'NR == 1 { min = $1 } { t[NR] = $1 } END {
+    print min, t[NR] > "spread"; print t[int((NR + 1) / 2)] }'
+}
+
+# us_value MEDIAN_US [PEAK_KIB]: a value for lib.sh's row from per_run's median
+# and the spread it left.
+us_value() {
+  local min max
+  read -r min max <"$work/spread"
+  awk -v m="$1" -v k="${2:-0}" -v a="$min" -v b="$max" 'BEGIN {
+    printf "%.4f %s %.4f %.4f", m / 1e6, k, a / 1e6, b / 1e6 }'
 }
 
 rows=()
@@ -79,24 +97,26 @@ for polygons in "${sizes[@]}"; do
   make_polygons "$polygons" "$work/polys.cgm" "$work/polys.txt"
   graph -T meta -C -q 0.5 -g 0 -x 0 10000 -y 0 10000 "$work/polys.txt" >"$work/polys.meta"
   read -r _ spans _ pixels < <(cd "$work" && "$counts" -Z9 polys.cgm 2>&1 >/dev/null | tail -n 1)
-  ours_us=$(per_run "'$rastel' -Z9 polys.cgm")
-  peer_us=$(per_run "plot -T pnm --bitmap-size 640x480 polys.meta | ppmtopcx >peer.pcx")
-  floor_us=$(per_run "'$floor' $spans $pixels")
-  [[ -s $work/polys.pcx && -s $work/peer.pcx ]] || { echo "a picture was not made" >&2; exit 1; }
   peak=0
   if [[ -x /usr/bin/time ]]; then
     (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" -Z9 polys.cgm >/dev/null 2>&1) || true
     peak=$(tail -n 1 "$work/time.txt")
   fi
+  ours_us=$(per_run "'$rastel' -Z9 polys.cgm")
+  ours=$(us_value "$ours_us" "$peak")
+  peer_us=$(per_run "plot -T pnm --bitmap-size 640x480 polys.meta | ppmtopcx >peer.pcx")
+  peer=$(us_value "$peer_us")
+  floor_us=$(per_run "'$floor' $spans $pixels")
+  floor_value=$(us_value "$floor_us")
+  check_picture "$work/polys.pcx" "rastel -Z9, $polygons polygons"
+  check_picture "$work/peer.pcx" "plot | ppmtopcx, $polygons polygons"
   echo "polygons $polygons: $spans spans, $pixels pixels drawn"
   awk -v o="$ours_us" -v p="$peer_us" -v f="$floor_us" 'BEGIN {
     printf "  rastel -Z9 %.3f ms, plot | ppmtopcx %.3f ms, floor %.3f ms\n", o / 1e3, p / 1e3, f / 1e3
     printf "  ours/peer %.2f (target at most 0.20: %s), ours/floor %.2f (target at most 3.00: %s)\n",
       o / p, (o / p <= 0.2 ? "met" : "missed"), o / f, (o / f <= 3 ? "met" : "missed") }'
-  rows+=("$(awk -v o="$ours_us" -v p="$peer_us" -v f="$floor_us" -v k="$peak" -v n="$polygons" \
-    -v s="$spans" -v x="$pixels" 'BEGIN {
-    printf "| rastel | -Z9, %d polygons: %d spans, %d pixels (peer: plot -T pnm, ppmtopcx; floor: start-up and as many pixels) | %.4fs | %.4fs | %.4fs | %.2f | %.2f | %.1f MiB |",
-      n, s, x, o / 1e6, p / 1e6, f / 1e6, o / p, o / f, k / 1024 }')")
+  rows+=("$(row rastel "-Z9, $polygons polygons: $spans spans, $pixels pixels (peer: plot -T pnm, ppmtopcx; floor: start-up and as many pixels)" \
+    "$ours" "$peer" "$floor_value" 0.2 3)")
 done
 # The lines for the report of bench/run.
 printf '%s\n' "${rows[@]}"
@@ -123,8 +143,8 @@ true_png_row() {
     echo "rastel -T -P drew one colour: the benchmark draws nothing" >&2
     exit 1
   fi
-  echo "polygons $count in one picture, true colour: rastel -T -P ${ours% *} s, plot -T png ${peer% *} s"
-  echo "  ours/peer $(ratio "${ours% *}" "${peer% *}") (target at most 0.50)"
+  echo "polygons $count in one picture, true colour: rastel -T -P $(seconds "$ours") s, plot -T png $(seconds "$peer") s"
+  echo "  ours/peer $(ratio "$ours" "$peer") (target at most 0.50)"
   row rastel "-T -P, $count polygons in one picture, one 24-bit PNG (peer: plot -T png)" "$ours" "$peer"
 }
 
@@ -145,7 +165,7 @@ clip_art_row() {
   measure ours "cd '$work' && '$rastel' -T -P clipart.cgm"
   measure peer "cd '$work' && '$rastel' -Z9 clipart.cgm"
   [[ -s $work/clipart.png ]] || { echo "the clip-art PNG was not made" >&2; exit 1; }
-  echo "clip art of $size bytes: rastel -T -P ${ours% *} s, rastel -Z9 ${peer% *} s"
+  echo "clip art of $size bytes: rastel -T -P $(seconds "$ours") s, rastel -Z9 $(seconds "$peer") s"
   row rastel "-T -P, the sample's picture body repeated to $((size / 1024)) KB (peer: rastel -Z9)" \
     "$ours" "$peer"
 }
@@ -171,15 +191,47 @@ bounded_rows() {
   local ours bound="1.000 0"
   measure ours "cd '$work' && '$rastel' -T -P wide.cgm"
   [[ -s $work/wide.png ]] || { echo "the wide polylines PNG was not made" >&2; exit 1; }
-  echo "32 KB of wide polylines: rastel -T -P ${ours% *} s (target at most 1 s)"
+  echo "32 KB of wide polylines: rastel -T -P $(seconds "$ours") s (target at most 1 s)"
   row rastel "-T -P, 32 KB of polylines 40 pixels wide (peer: the bound of 1 s)" "$ours" "$bound"
   measure ours "cd '$work' && '$rastel' -T -P cells.cgm"
   [[ -s $work/cells.png ]] || { echo "the cell array PNG was not made" >&2; exit 1; }
-  echo "4 run-length cell arrays of 4 M cells: rastel -T -P ${ours% *} s (target at most 1 s)"
+  echo "4 run-length cell arrays of 4 M cells: rastel -T -P $(seconds "$ours") s (target at most 1 s)"
   row rastel "-T -P, 4 run-length cell arrays of 2048 x 2048 cells in 8 KB each (peer: the bound of 1 s)" \
     "$ours" "$bound"
 }
 
 true_png_row "${sizes[0]}"
+
+# The clip-art row: the default drawing of a clip-art-shaped metafile of 10 MB
+# (the sample's picture body repeated), against plot drawing its polygons
+# (filled, edged; the polylines left out) into a raster of the same size and
+# ppmtopcx; the floor as for the generated polygons.
+clipart_row() {
+  # Its runs take seconds: the median of RUNS (default 5), not of the sizes' runs.
+  local spans pixels peak=0 ours peer floor_value runs=${RUNS:-5}
+  clipart_metafile "$ROOT/build/bin" "$work/clip.cgm" 10000000
+  "$ROOT/build/bin/mflist" "$work/clip.cgm" "$work/clip.txt"
+  # The polygons' points as x y pairs, a blank line after each.
+  tr -d '\r' <"$work/clip.txt" | awk '
+    /^\.code 407/ { inside = 1; next }
+    /^\./ { if (inside && n > 0) { for (i = 1; i <= n; i += 2) print p[i], p[i + 1]; print p[1], p[2]; print "" }
+             inside = 0; n = 0; next }
+    inside { for (i = 1; i <= NF; i++) p[++n] = $i }' >"$work/clip.xy"
+  graph -T meta -C -q 0.5 -g 0 -x 0 1000 -y 0 800 "$work/clip.xy" >"$work/clip.meta"
+  read -r _ spans _ pixels < <(cd "$work" && "$counts" clip.cgm 2>&1 >/dev/null | tail -n 1)
+  if [[ -x /usr/bin/time ]]; then
+    (cd "$work" && /usr/bin/time -o time.txt -f '%M' "$rastel" clip.cgm >/dev/null 2>&1) || true
+    peak=$(tail -n 1 "$work/time.txt")
+  fi
+  ours=$(us_value "$(per_run "'$rastel' clip.cgm")" "$peak")
+  peer=$(us_value "$(per_run "plot -T pnm --bitmap-size 640x480 clip.meta | ppmtopcx >clip-peer.pcx")")
+  floor_value=$(us_value "$(per_run "'$floor' $spans $pixels")")
+  check_picture "$work/clip.pcx" "rastel, clip-art-shaped"
+  check_picture "$work/clip-peer.pcx" "plot | ppmtopcx, clip-art-shaped"
+  row rastel "default drawing of a $(awk -v b="$(stat -c %s "$work/clip.cgm")" 'BEGIN{printf "%.1f", b/1e6}') MB clip-art-shaped metafile: $spans spans, $pixels pixels (peer: plot -T pnm of its polygons, ppmtopcx; floor: start-up and as many pixels)" \
+    "$ours" "$peer" "$floor_value" 0.2 3
+}
+
 clip_art_row
 bounded_rows
+clipart_row

@@ -11,7 +11,7 @@ build_release
 runs=${1:-200}
 bin=$ROOT/build/bin
 sample=$ROOT/samples/harbour.cgm
-work=$(mktemp -d)
+work=$(bench_workdir)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/three"
 # loop NAME BODY: a sh script running BODY the given number of times.
@@ -32,6 +32,6 @@ done
 "$bin/mflist" "$work/three.cgm" >/dev/null || { echo "the road's result does not list" >&2; exit 1; }
 row_header
 row convert "the road on 1 small file, $runs times: kelvane-convert (peer: the three programs; target 1.3)" \
-  "$program" "$three"
+  "$program" "$three" - 1.3
 row convert "the road on 1 small file, $runs times: scripts/convert (peer: the three programs; target 1.3)" \
-  "$script" "$three"
+  "$script" "$three" - 1.3

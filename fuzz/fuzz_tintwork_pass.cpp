@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -46,6 +49,27 @@ void lineArtWithAnswer(tw::State& s, uint8_t setting) {
   }
 }
 
+// Both passes through the working files, as the driver runs them: pass 1 tags
+// the text into an intermediate file, pass 2 (line art, or a formatter by the
+// setting's row of the pass-2 table) reads that file back; line art takes its
+// key and colour from the setting's sixteenths.
+void throughWorkFiles(tw::State& s, uint8_t setting) {
+  tw::WriteToIntermediate(s);
+  s.inPass2 = false;
+  tw::CopyAndTag(s);
+  tw::ExchangeWorkFiles(s);
+  s.inPass2 = true;
+  const std::span<const tw::Dispatch> pass2 = tw::Pass2Table();
+  const tw::Dispatch& row = pass2[setting % pass2.size()];
+  if (row.key == "ZTK" || row.procedure == nullptr) {
+    s.targetCode = "ZTK";
+    lineArtWithAnswer(s, static_cast<uint8_t>(setting / 16));
+  } else {
+    s.targetCode = row.key;
+    row.procedure(s);
+  }
+}
+
 void convertLineArt(tw::State& s, uint8_t) { tw::ConvertLineArt(s); }
 void colourLineArt(tw::State& s, uint8_t setting) { tw::ColourLineArt(s, 2 + setting % 10); }
 void detectSource(tw::State& s, uint8_t) { tw::DetectSource(s); }
@@ -53,8 +77,8 @@ void copyAndTag(tw::State& s, uint8_t) { tw::CopyAndTag(s); }
 
 // Passes beyond the dispatch tables, run in pass 2.
 using Step = void (*)(tw::State&, uint8_t setting);
-constexpr Step kSteps[] = {lineArtWithAnswer, convertLineArt, colourLineArt, detectSource,
-                           copyAndTag};
+constexpr Step kSteps[] = {lineArtWithAnswer, convertLineArt, colourLineArt,
+                           detectSource,      copyAndTag,     throughWorkFiles};
 
 // The target codes a pass-1 run may have been given.
 std::string_view targetFor(uint8_t setting) {
@@ -94,14 +118,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
-  fz::writeWorkFile(tw::kInputFile, fz::rest(data + 1, size - 1));
+namespace {
+
+// What one run of a pass wrote and counted.
+struct Outcome {
+  std::string bytes;
+  long pass1Count = 0, pass2Count = 0, percent = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome runOnce(const uint8_t* data, bool bulkCopy) {
   ts::screen() = ts::Screen{};
+  Outcome outcome;
+  fz::InWorkFolder inside;
   {
-    fz::InWorkFolder inside;
     tw::State s;
     s.sourceNumber = "15";
+    s.bulkCopy = bulkCopy;
     if (s.in.open(tw::kInputFile) && s.out.create(tw::kOutputFile)) {
       try {
         runPass(s, data[0], data[1]);
@@ -110,7 +143,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     s.out.close();
+    outcome.pass1Count = s.pass1Count;
+    outcome.pass2Count = s.pass2Count;
+    outcome.percent = s.percent;
   }
+  if (std::FILE* f = std::fopen(tw::kOutputFile, "rb")) {
+    char block[4096];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) outcome.bytes.append(block, n);
+    std::fclose(f);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  // The bulk copies must write and count what the plain way does.
+  fz::writeWorkFile(tw::kInputFile, fz::rest(data + 1, size - 1));
+  const Outcome bulk = runOnce(data, true);
+  fz::writeWorkFile(tw::kInputFile, fz::rest(data + 1, size - 1));
+  const Outcome plain = runOnce(data, false);
+  if (!(bulk == plain)) std::abort();
   fz::removeWorkFile(tw::kInputFile);
   fz::removeWorkFile(tw::kOutputFile);
   return 0;

@@ -51,12 +51,15 @@ void WriteToIntermediate(State& s) {
 
 void ExchangeWorkFiles(State& s) {
   errno = 0;
+  const bool readsBack = s.out.readsBack();
   const int written = s.out.release();
   if (written < 0) {
     RuntimeError(errno == 0 ? 101 : ErrorNumber(errno), "writing an intermediate file");
   }
   // The old input is closed, not deleted: tempcgm.txt stays whole until the end.
-  if (!s.in.adopt(written)) RuntimeError(ErrorNumber(errno), "rewinding an intermediate file");
+  // Without the bulk copies the intermediate file is read the plain way too.
+  if (!s.in.adopt(written, s.bulkCopy && readsBack, s.bulkCopy))
+    RuntimeError(ErrorNumber(errno), "rewinding an intermediate file");
   CreateOutput(s);
 }
 

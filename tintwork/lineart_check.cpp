@@ -83,14 +83,30 @@ void ShowConversionWindow(State& s, std::string_view status) {
   screen.present(true);
 }
 
+// Where the description line is in the input, and how long it was read.
+struct DescriptionPlace {
+  uint64_t at = 0;
+  size_t length = 0;
+};
+
 // Writes the re-tagged description and copies the rest (not counted); the copy
-// becomes the input.
-void RetagAndExchange(rules::Pass& p, size_t marker, char next) {
+// becomes the input. A tag of the same length is written over the old one in
+// an input whose lines read back as written, which then is read again from its
+// start: the same text as the copy, without copying it.
+void RetagAndExchange(rules::Pass& p, size_t marker, char next, DescriptionPlace place) {
   State& s = p.s;
   s.line[marker] = next;
   s.line.replace(marker + 1, std::min<size_t>(2, s.line.size() - marker - 1), kLineArtFormat);
+  if (s.bulkCopy && s.line.size() == place.length && s.in.patch(place.at, s.line)) {
+    RestartWorkFiles(s);
+    return;
+  }
   WriteLine(s);
-  while (p.NextLine()) WriteLine(s);
+  for (;;) {
+    p.CopyWhole(false);
+    if (!p.NextLine()) break;
+    WriteLine(s);
+  }
   ExchangeWorkFiles(s);
 }
 
@@ -109,6 +125,7 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
     found = HasCode(s.line, 102);
   }
   s.pass2Count = 0;
+  DescriptionPlace place{s.in.tell(), 0};  // nothing is read ahead yet
   if (!found || p.NextIsDirective()) {
     // Nothing to tag (no description, or a description code line without its
     // line): the text is copied as it stands.
@@ -117,6 +134,7 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
     return;
   }
   p.ReadAny();  // the description line, read with room for its tag
+  place.length = s.line.size();
   // A description without a tag (or with a tag cut short) counts as colour
   // clip art and gets a tag of its own.
   size_t tag = s.line.find(kTagWord);
@@ -129,7 +147,7 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
   const MarkerRow* row = FindMarker(s.line[marker]);
 
   if (row == nullptr || !row->lineArt) {
-    RetagAndExchange(p, marker, row == nullptr ? s.line[marker] : row->next);
+    RetagAndExchange(p, marker, row == nullptr ? s.line[marker] : row->next, place);
     s.lineArtOutcome = LineArtOutcome::kConvert;
     s.pass2Count = 0;
     return;
@@ -142,7 +160,7 @@ void CheckLineArt(State& s, const KeyReader& readKey) {
   const bool colour = answer == 'y' || answer == 'Y';
   ShowConversionWindow(s, colour ? kStatusColour : kStatusCopy);
   if (colour) {
-    RetagAndExchange(p, marker, row->next);
+    RetagAndExchange(p, marker, row->next, place);
     s.lineArtOutcome = LineArtOutcome::kColour;
   } else {
     RestartWorkFiles(s);

@@ -24,11 +24,20 @@ constexpr std::array<std::string_view, 2> kKnownTables{"0      14      79", "9  
 constexpr int kFirstCycleColour = 2;
 constexpr int kLastCycleColour = 11;
 
-bool IsShape(std::string_view line) {
+bool IsShape(const LineCode& line) {
   for (int code : kShapes) {
-    if (HasCode(line, code)) return true;
+    if (line.has(code)) return true;
   }
   return false;
+}
+
+// The elements the colouring acts on: the shapes, Interior Style, Colour
+// Table and Fill Colour; the bulk copy passes over the others.
+CodeKeys ActedOnKeys() {
+  CodeKeys keys;
+  for (int code : kShapes) keys.addCode(code);
+  for (int code : {522, 534, 523}) keys.addCode(code);
+  return keys;
 }
 
 bool IsKnownTable(std::string_view line) {
@@ -55,7 +64,10 @@ void ColourLineArt(State& s) {
 void ColourLineArt(State& s, int next) {
   ShowCompleteWord();
   rules::Pass p(s, rules::kNoRules);
-  while (p.NextLine()) {
+  const CodeKeys actedOn = ActedOnKeys();
+  for (;;) {
+    p.CopyPlain(&actedOn);
+    if (!p.NextLine()) break;
     Count(s);
     bool replacedTable = false;
     // A directive line is never taken as a data line: an element without its
@@ -63,18 +75,21 @@ void ColourLineArt(State& s, int next) {
     // stays for the next turn. A trigger text inside a string line with a
     // directive line after it is no element: the string is written as it is.
     bool absent = false;
-    if (IsShape(s.line)) {
+    // The current line's codes, made again whenever the line changes.
+    LineCode code(s.line);
+    if (IsShape(code)) {
       WriteLine(s, ".code 523");
       WriteValue(s, std::to_string(next));
       next = next == kLastCycleColour ? kFirstCycleColour : next + 1;
     }
-    if (HasCode(s.line, 522)) {
+    if (code.has(522)) {
       WriteLine(s);
       p.ReadData();
       absent = p.Absent();
       if (!absent) s.line = "      1";
+      code = LineCode(s.line);
     }
-    if (HasCode(s.line, 534)) {
+    if (code.has(534)) {
       WriteLine(s);
       p.ReadData();
       absent = p.Absent();
@@ -85,8 +100,9 @@ void ColourLineArt(State& s, int next) {
         s.line = rules::kStandardColourTable.back();
         replacedTable = true;
       }
+      code = LineCode(s.line);
     }
-    if (HasCode(s.line, 523)) {
+    if (code.has(523)) {
       if (!p.KeepString()) p.ReadData();  // the Fill Colour goes with its data line
     } else if (!absent) {
       WriteLine(s);

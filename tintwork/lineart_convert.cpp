@@ -31,11 +31,18 @@ constexpr std::string_view kSolid = "1";
 constexpr std::string_view kWhiteEdgeListed = "12\t";
 constexpr std::string_view kWhiteEdge = "12";
 
-bool ActsOn(std::string_view line) {
+bool ActsOn(const LineCode& line) {
   for (int code : kActedOn) {
-    if (HasCode(line, code)) return true;
+    if (line.has(code)) return true;
   }
   return false;
+}
+
+// The elements acted on, for the bulk copy to pass over the others.
+CodeKeys ActedOnKeys() {
+  CodeKeys keys;
+  for (int code : kActedOn) keys.addCode(code);
+  return keys;
 }
 
 // One element after the Clip Indicator, its code line in the current line.
@@ -53,14 +60,19 @@ struct Converter {
     return true;
   }
 
-  void convert() {
+  // `code` is the current line's; each step that changes the line makes it again.
+  void convert(LineCode code) {
     State& s = p.s;
-    for (int code : kDropped) {
-      if (HasCode(s.line, code)) drop();
+    for (int dropped : kDropped) {
+      if (code.has(dropped)) {
+        drop();
+        code = LineCode(s.line);
+      }
     }
-    if (HasCode(s.line, 522)) {
+    if (code.has(522)) {
       WriteLine(s);
       p.ReadData();
+      code = LineCode(s.line);
       if (!p.Absent()) {
         // A shape edged in white keeps a solid interior.
         lastStyle =
@@ -68,8 +80,11 @@ struct Converter {
         WriteValue(s, lastStyle);
       }
     }
-    if (HasCode(s.line, 530)) drop();
-    if (HasCode(s.line, 529) && drop()) {
+    if (code.has(530)) {
+      drop();
+      code = LineCode(s.line);
+    }
+    if (code.has(529) && drop()) {
       lastEdge = TrimLeadingBlanks(s.line);
       if (lastStyle == kSolid && lastEdge != kWhiteEdge) {
         WriteLine(s, ".code 522");
@@ -107,10 +122,14 @@ void ConvertLineArt(State& s) {
   for (std::string_view line : kDefaultAttributes) WriteLine(s, line);
 
   Converter converter{p, {}, {}};
-  while (p.NextLine()) {
+  const CodeKeys actedOn = ActedOnKeys();
+  for (;;) {
+    // Lines that are no element acted on are written unchanged.
+    p.CopyPlain(&actedOn);
+    if (!p.NextLine()) break;
     Count(s);
-    if (ActsOn(s.line)) {
-      converter.convert();
+    if (const LineCode code(s.line); ActsOn(code)) {
+      converter.convert(code);
     } else {
       WriteLine(s);
     }

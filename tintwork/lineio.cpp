@@ -120,8 +120,9 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 
 bool HasCode(std::string_view line, int code) {
   // ".code " and the code right-aligned in three columns; this runs for most
-  // lines read one by one, so those without a full stop end at the memchr.
-  if (std::memchr(line.data(), '.', line.size()) == nullptr) return false;
+  // lines read one by one, so those shorter than ".code NNN" end at once and
+  // those without a full stop at the memchr.
+  if (line.size() < 9 || std::memchr(line.data(), '.', line.size()) == nullptr) return false;
   if (code < 0 || code > 999) {
     std::string text = std::to_string(code);
     if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
@@ -139,20 +140,47 @@ bool HasCode(std::string_view line, int code) {
   return line.find(std::string_view(text, sizeof text)) != std::string_view::npos;
 }
 
-bool CopyPlainLines(State& s) {
-  // A plain line is short enough for any limit, a description line's too.
-  if (AtEnd(s)) return false;
-  const LineInput::PlainLines plain = s.in.readPlainLines();
-  if (plain.count == 0) return false;
-  if (!s.out.writeLines(plain.bytes)) RuntimeError(ErrorNumber(errno), "writing newcgm.txt");
-  s.line.assign(plain.last);
-  CountLines(s, plain.count);
+LineCode::LineCode(std::string_view line) : line_(line) {
+  const void* dot = std::memchr(line.data(), '.', line.size());
+  if (dot == nullptr) return;
+  constexpr std::string_view kCodeText = ".code ";
+  kind_ = Kind::kOther;
+  if (dot == line.data() && line.starts_with(kCodeText) &&
+      std::memchr(line.data() + 1, '.', line.size() - 1) == nullptr) {
+    // ".code " appears once: HasCode finds a code exactly when it is this field.
+    kind_ = Kind::kField;
+    key_ = CodeKeys::key(line.substr(kCodeText.size(), 3));
+  }
+}
+
+namespace {
+
+// Writes lines taken from the input in one piece and makes the last the current line.
+bool WriteTaken(State& s, const LineInput::PlainLines& taken, bool count) {
+  if (taken.count == 0) return false;
+  if (!s.out.writeLines(taken.bytes)) RuntimeError(ErrorNumber(errno), "writing newcgm.txt");
+  s.line.assign(taken.last);
+  if (count) CountLines(s, taken.count);
   return true;
+}
+
+}  // namespace
+
+bool CopyPlainLines(State& s, const CodeKeys* passOver) {
+  // A plain line is short enough for any limit, a description line's too.
+  if (!s.bulkCopy || AtEnd(s)) return false;
+  return WriteTaken(s, s.in.readPlainLines(passOver), true);
+}
+
+bool CopyWholeLines(State& s, bool count) {
+  // A line of at most 255 characters is read whole under either limit.
+  if (!s.bulkCopy || AtEnd(s)) return false;
+  return WriteTaken(s, s.in.readWholeLines(), count);
 }
 
 void CopyRemainingLines(State& s) {
   for (;;) {
-    CopyPlainLines(s);
+    CopyWholeLines(s);
     if (AtEnd(s)) break;
     ReadLine(s);
     WriteLine(s);

@@ -2,6 +2,7 @@
 // counting lines and showing the progress.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -70,10 +71,43 @@ std::string_view TrimLeadingBlanks(std::string_view text);
 /// True when `line` contains ".code " followed by the code right-aligned in three columns.
 bool HasCode(std::string_view line, int code);
 
-/// The plain lines that come next in the input (LineInput::readPlainLines):
-/// as many times ReadLine, WriteLine unchanged and CountLine, in one piece.
-/// False when no line was plain.
-bool CopyPlainLines(State& s);
+/// One line asked HasCode for several codes: a line whose only full stop
+/// begins ".code " is answered from its code field, a line without a full stop
+/// at once, any other line by HasCode. Holds a view of the line: made again
+/// whenever the line changes.
+class LineCode {
+ public:
+  explicit LineCode(std::string_view line);
+  /// HasCode(line, code).
+  bool has(int code) const {
+    if (kind_ == Kind::kField) return key_ == FieldKey(code);
+    return kind_ == Kind::kOther && HasCode(line_, code);
+  }
+
+ private:
+  enum class Kind { kNone, kField, kOther };
+  /// The number of a code right-aligned in three columns (0 to 999; any other none).
+  static constexpr uint32_t FieldKey(int code) {
+    if (code < 0 || code > 999) return 0;  // no field's number: a field has a length
+    const char text[3] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                          code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                          static_cast<char>('0' + code % 10)};
+    return CodeKeys::key(std::string_view(text, 3));
+  }
+  std::string_view line_;
+  Kind kind_ = Kind::kNone;
+  uint32_t key_ = 0;
+};
+
+/// The plain lines that come next in the input (LineInput::readPlainLines,
+/// code lines that `passOver` lets through included): as many times ReadLine,
+/// WriteLine unchanged and CountLine, in one piece. False when no line was
+/// plain, or the state asks for no bulk copy.
+bool CopyPlainLines(State& s, const CodeKeys* passOver = nullptr);
+
+/// CopyPlainLines for every whole line that read yields as it stands
+/// (LineInput::readWholeLines), full stops or not; counted when `count`.
+bool CopyWholeLines(State& s, bool count = true);
 
 /// Until the end of the input: ReadLine, WriteLine unchanged, CountLine.
 void CopyRemainingLines(State& s);

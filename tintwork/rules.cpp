@@ -30,13 +30,7 @@ constexpr std::array<CompanionLines, 3> kCompanions = {{
 constexpr std::string_view kCodeText = ".code ";
 
 /// Up to three characters of a code as one number, for quick comparison.
-constexpr uint32_t CodeKey(std::string_view code) {
-  uint32_t key = static_cast<uint32_t>(code.size()) << 24;
-  for (size_t i = 0; i < code.size(); ++i) {
-    key |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
-  }
-  return key;
-}
+constexpr uint32_t CodeKey(std::string_view code) { return CodeKeys::key(code); }
 
 /// The code fields of a line: the three characters after each ".code " in it.
 /// A trigger ".code NNN" is in the line exactly when "NNN" is one of them.
@@ -113,8 +107,12 @@ bool Pass::NextLine() {
   return true;
 }
 
-void Pass::CopyPlain() {
-  if (aheadCount_ == 0) CopyPlainLines(s);
+void Pass::CopyPlain(const CodeKeys* passOver) {
+  if (aheadCount_ == 0) CopyPlainLines(s, passOver);
+}
+
+void Pass::CopyWhole(bool count) {
+  if (aheadCount_ == 0) CopyWholeLines(s, count);
 }
 
 bool Pass::ReadData() {
@@ -223,9 +221,16 @@ void Run(State& s, const Profile& profile) {
   Pass p(s, profile);
   std::vector<TriggerKeys> triggers;
   triggers.reserve(profile.rules.size());
-  for (const Rule& rule : profile.rules) triggers.push_back(KeysOf(rule));
+  // A code line that fires no rule is written unchanged: the bulk copy takes it.
+  CodeKeys fired;
+  for (const Rule& rule : profile.rules) {
+    triggers.push_back(KeysOf(rule));
+    for (std::string_view trigger : rule.triggers) {
+      if (!trigger.empty()) fired.add(trigger.substr(kCodeText.size()));
+    }
+  }
   for (;;) {
-    p.CopyPlain();
+    p.CopyPlain(&fired);
     if (!p.NextLine()) break;
     Count(s);
     bool handled = false;

@@ -115,10 +115,14 @@ struct Pass {
   /// The loop's read: the next line into the current line, a line read ahead
   /// first. False at the end of the input. Not counted.
   bool NextLine();
-  /// The loop over the plain lines that come next (tw::CopyPlainLines), when
-  /// no line is read ahead: no rule fires on a line without a full stop, so
-  /// each is written unchanged and counted.
-  void CopyPlain();
+  /// The loop over the plain lines that come next (tw::CopyPlainLines, with
+  /// the code lines `passOver` lets through), when no line is read ahead: no
+  /// rule fires on a line without a full stop, nor on a code line no rule
+  /// takes, so each is written unchanged and counted.
+  void CopyPlain(const CodeKeys* passOver = nullptr);
+  /// tw::CopyWholeLines when no line is read ahead: for a loop that writes
+  /// every line unchanged.
+  void CopyWhole(bool count);
   /// A rule's read of a data line: the next line (empty past the end), counted.
   /// A directive line is not taken: the rule gets an empty line and the count
   /// stays. False then.

@@ -31,6 +31,9 @@ struct State {
   LineInput in;                                           ///< the pass's input, tempcgm.txt
   LineOutput out;                                         ///< the pass's output, newcgm.txt
   ProgressDisplay* display = nullptr;                     ///< null: progress is not shown
+  /// False: every line is read, written and counted one at a time, the plain
+  /// way that the bulk copies (CopyPlainLines, CopyWholeLines) are checked against.
+  bool bulkCopy = true;
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include "tintwork/textfile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +12,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "formats/simd.h"
 #include "formats/textwrite.h"
 #include "formats/words64.h"
+
+#if defined(KELVANE_SSE2)
+#include <emmintrin.h>
+#endif
 
 namespace tw {
 
@@ -42,14 +49,44 @@ uint64_t TextLength(int fd) {
   return static_cast<uint64_t>(info.st_size);
 }
 
-// The first eight of `size` bytes as a word, the first in its lowest byte;
-// bytes missing count as zero.
-uint64_t LoadWord(const char* bytes, size_t size) {
-  if (size >= 8) return cgm::loadWord(bytes);  // mostly: one load
-  uint64_t word = 0;
-  for (size_t i = 0; i < size; ++i)
-    word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-  return word;
+// Bytes judged by one Marks call, one bit of its mask each.
+constexpr size_t kMarkBlock = 64;
+
+// The line feeds among the 64 bytes at `p`, and with `dots` the full stops too:
+// bit i set when p[i] is one. Sixteen bytes at a time with SSE2, else eight at
+// a time in 64-bit words.
+template <bool dots>
+uint64_t Marks(const char* p) {
+#if defined(KELVANE_SSE2)
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i stop = _mm_set1_epi8('.');
+  auto bitsAt = [&](size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    __m128i hits = _mm_cmpeq_epi8(bytes, feed);
+    if constexpr (dots) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, stop));
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))};
+  };
+  return bitsAt(0) | bitsAt(16) << 16 | bitsAt(32) << 32 | bitsAt(48) << 48;
+#else
+  uint64_t mask = 0;
+  for (size_t at = 0; at < kMarkBlock; at += 8) {
+    const uint64_t word = cgm::loadWord(p + at);
+    uint64_t hits = cgm::bytesEqual(word, '\n');
+    if constexpr (dots) hits |= cgm::bytesEqual(word, '.');
+    // The top bit of each byte that matches, gathered into the low eight bits.
+    mask |= (((hits >> 7) * 0x0102040810204080) >> 56) << at;
+  }
+  return mask;
+#endif
+}
+
+// Marks of the block at `at` of `text`; bytes past its end count as neither.
+template <bool dots>
+uint64_t MarksAt(std::string_view text, size_t at) {
+  if (at + kMarkBlock <= text.size()) return Marks<dots>(text.data() + at);
+  char block[kMarkBlock] = {};
+  std::memcpy(block, text.data() + at, text.size() - at);
+  return Marks<dots>(block);
 }
 
 // True when the line (the text before its LF) is one that read yields as it
@@ -88,12 +125,21 @@ bool LineInput::open(const std::string& path) {
     errno = EISDIR;
     return false;
   }
-  if (!adopt(fd)) return false;
+  if (!start(fd)) return false;
   limit_ = TextLength(fd_);
   return true;
 }
 
-bool LineInput::adopt(int fd) {
+bool LineInput::adopt(int fd, bool readsBack, bool mapped) {
+  if (!start(fd)) return false;
+  patchable_ = readsBack;
+  // Nobody else has the file: it can be mapped rather than copied, without a
+  // risk of its shrinking under the mapping.
+  adopted_ = mapped_ = mapped;
+  return rewind();
+}
+
+bool LineInput::start(int fd) {
   close();
   fd_ = fd;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
@@ -103,9 +149,37 @@ bool LineInput::adopt(int fd) {
   return rewind();
 }
 
+void LineInput::unmapWindow() {
+  if (window_ != nullptr) ::munmap(window_, windowLength_);
+  window_ = nullptr;
+}
+
 bool LineInput::fill() {
   if (pos_ < end_) return true;
+  if (mapped_) {
+    unmapWindow();
+    pos_ = end_ = 0;
+    if (offset_ >= size_) return false;
+    const auto length = static_cast<size_t>(std::min<uint64_t>(kMapWindow, size_ - offset_));
+    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_,
+                      static_cast<off_t>(offset_));
+    if (at != MAP_FAILED) {
+      window_ = at;
+      windowLength_ = length;
+      data_ = static_cast<const char*>(at);
+      end_ = length;
+      offset_ += length;
+      return true;
+    }
+    // A file that cannot be mapped is read.
+    mapped_ = false;
+    if (::lseek(fd_, static_cast<off_t>(offset_), SEEK_SET) < 0) {
+      failed_ = true;
+      return false;
+    }
+  }
   pos_ = end_ = 0;
+  data_ = buffer_.get();
   if (offset_ >= limit_) return false;
   for (;;) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(kBufferSize, limit_ - offset_));
@@ -138,7 +212,7 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
   size_t length = 0;  // characters of the line, kept or not
   bool lineEnd = false, sawLf = false;
   while (!lineEnd && fill()) {
-    const char* start = buffer_.get() + pos_;
+    const char* start = data_ + pos_;
     size_t avail = end_ - pos_;
     const void* lf = std::memchr(start, '\n', avail);
     size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - start) : avail;
@@ -153,22 +227,50 @@ void LineInput::readAcrossBuffers(std::string& line, size_t limit) {
   if (line.size() > limit) line.resize(limit);
 }
 
-LineInput::PlainLines LineInput::readPlainLines() {
+void CodeKeys::addCode(int code) {
+  std::string field = std::to_string(code);
+  if (field.size() < 3) field.insert(0, 3 - field.size(), ' ');
+  add(field);
+}
+
+namespace {
+
+constexpr std::string_view kCodeText = ".code ";
+
+// True when a line (without its CR LF) that holds one full stop, at its start,
+// is a code line that `passOver` lets through.
+bool PassesOver(const CodeKeys& passOver, std::string_view line) {
+  return line.starts_with(kCodeText) &&
+         !passOver.has(CodeKeys::key(line.substr(kCodeText.size(), 3)));
+}
+
+}  // namespace
+
+LineInput::PlainLines LineInput::readPlainLines(const CodeKeys* passOver) {
   PlainLines plain;
   if (!buffered()) return plain;
-  const std::string_view rest(buffer_.get() + pos_, end_ - pos_);
+  const std::string_view rest(data_ + pos_, end_ - pos_);
   size_t line = 0;  // where the line being looked at begins
   size_t last = 0;  // where the last plain line found begins
-  // Eight bytes at a time, one search answers both questions: where each line
+  // A block at a time, one search answers both questions: where each line
   // ends, and whether it holds a full stop before that.
   bool plainSoFar = true;
-  for (size_t word = 0; plainSoFar && word < rest.size(); word += 8) {
-    const uint64_t bytes = LoadWord(rest.data() + word, rest.size() - word);
-    for (uint64_t marks = cgm::bytesEqual(bytes, '\n') | cgm::bytesEqual(bytes, '.'); marks != 0;
-         marks &= marks - 1) {
-      const size_t at = word + static_cast<size_t>(std::countr_zero(marks)) / 8;
-      plainSoFar = rest[at] == '\n' && IsPlainLine({rest.data() + line, at - line});
+  bool codeLine = false;  // the line holds one full stop, at its start
+  for (size_t block = 0; plainSoFar && block < rest.size(); block += kMarkBlock) {
+    for (uint64_t marks = MarksAt<true>(rest, block); marks != 0; marks &= marks - 1) {
+      const size_t at = block + static_cast<size_t>(std::countr_zero(marks));
+      if (rest[at] == '.') {
+        // A code line may pass: its full stop is its first character, and the only one.
+        plainSoFar = passOver != nullptr && at == line && !codeLine;
+        if (!plainSoFar) break;
+        codeLine = true;
+        continue;
+      }
+      const std::string_view text(rest.data() + line, at - line);
+      plainSoFar = IsPlainLine(text) &&
+                   (!codeLine || PassesOver(*passOver, text.substr(0, text.size() - 1)));
       if (!plainSoFar) break;
+      codeLine = false;
       last = line;
       ++plain.count;
       line = at + 1;
@@ -181,17 +283,54 @@ LineInput::PlainLines LineInput::readPlainLines() {
   return plain;
 }
 
+LineInput::PlainLines LineInput::readWholeLines() {
+  PlainLines plain;
+  if (!buffered()) return plain;
+  const std::string_view rest(data_ + pos_, end_ - pos_);
+  size_t line = 0, last = 0;
+  bool wholeSoFar = true;
+  for (size_t block = 0; wholeSoFar && block < rest.size(); block += kMarkBlock) {
+    for (uint64_t feeds = MarksAt<false>(rest, block); feeds != 0; feeds &= feeds - 1) {
+      const size_t at = block + static_cast<size_t>(std::countr_zero(feeds));
+      wholeSoFar = IsPlainLine({rest.data() + line, at - line});
+      if (!wholeSoFar) break;
+      last = line;
+      ++plain.count;
+      line = at + 1;
+    }
+    // A line without its end within the longest kept is no whole line.
+    wholeSoFar = wholeSoFar && block + kMarkBlock - line <= LineInput::kMaxLine + 2;
+  }
+  plain.bytes = rest.substr(0, line);
+  if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);
+  pos_ += line;
+  return plain;
+}
+
 bool LineInput::rewind() {
   if (fd_ < 0) return false;
+  unmapWindow();
   ended_ = false;
   pos_ = end_ = 0;
   offset_ = 0;
+  // The size of an adopted file is known before its first window is mapped.
+  struct stat info;
+  mapped_ = adopted_ && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  size_ = mapped_ ? static_cast<uint64_t>(info.st_size) : 0;
   return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
+bool LineInput::patch(uint64_t at, std::string_view bytes) {
+  if (fd_ < 0 || !patchable_) return false;
+  const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at));
+  return n == static_cast<ssize_t>(bytes.size());
+}
+
 void LineInput::close() {
+  unmapWindow();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  patchable_ = adopted_ = mapped_ = false;
   pos_ = end_ = 0;
   ended_ = true;
 }
@@ -244,6 +383,7 @@ bool LineOutput::start(int fd) {
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   used_ = 0;
   failed_ = false;
+  long_ = false;
   return true;
 }
 
@@ -291,6 +431,15 @@ bool LineOutput::writeAcrossBuffers(std::string_view text) {
 
 bool LineOutput::writeLinesAcrossBuffers(std::string_view lines) {
   if (fd_ < 0) return false;
+  if (!failed_ && lines.size() >= kDirect) {
+    // Many lines at once: what is buffered goes first, then the lines themselves.
+    if (flush() && !WriteAll(fd_, lines.data(), lines.size())) {
+      failed_ = true;
+      error_ = errno;
+    }
+    if (failed_) errno = error_;
+    return !failed_;
+  }
   // The buffer is filled up and handed to the file as often as it takes.
   while (!failed_ && !lines.empty()) {
     if (used_ == kBufferSize && !flush()) break;

@@ -11,6 +11,53 @@
 
 namespace tw {
 
+/// A set of code fields (the up to three characters after ".code " in a line),
+/// kept as numbers: the codes a procedure acts on. The bulk copy passes over a
+/// code line whose field is none of them.
+class CodeKeys {
+ public:
+  /// The field as one number; the same field gives the same number.
+  static constexpr uint32_t key(std::string_view field) {
+    uint32_t number = static_cast<uint32_t>(field.size() < 3 ? field.size() : 3) << 24;
+    for (size_t i = 0; i < field.size() && i < 3; ++i) {
+      number |= static_cast<uint32_t>(static_cast<unsigned char>(field[i])) << (8 * i);
+    }
+    return number;
+  }
+  /// Adds a field; past the room for them the set holds every field.
+  void add(std::string_view field) {
+    if (count_ == kRoom) {
+      all_ = true;
+      return;
+    }
+    keys_[count_++] = key(field);
+    const uint32_t slot = Slot(key(field));
+    filter_[slot / 64] |= uint64_t{1} << (slot % 64);
+  }
+  /// Adds a code as the lister writes it: right-aligned in three columns.
+  void addCode(int code);
+  /// True when the set holds the field's number.
+  bool has(uint32_t number) const {
+    if (all_) return true;
+    // Most numbers asked about are in no slot of the filter.
+    const uint32_t slot = Slot(number);
+    if ((filter_[slot / 64] >> (slot % 64) & 1) == 0) return false;
+    for (size_t i = 0; i < count_; ++i) {
+      if (keys_[i] == number) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr size_t kRoom = 32;
+  /// The filter's slot of a number: 512 slots.
+  static constexpr uint32_t Slot(uint32_t number) { return (number * 0x9E3779B1u) >> 23; }
+  uint64_t filter_[8] = {};
+  uint32_t keys_[kRoom] = {};
+  size_t count_ = 0;
+  bool all_ = false;
+};
+
 /// The input text file: lines of at most 255 characters (the rest of a longer
 /// line is skipped), CR LF or LF, ended by the end of the file or, in a file
 /// opened by name, by a Ctrl-Z that is the file's last byte (line ends may
@@ -32,8 +79,17 @@ class LineInput {
   /// Takes over an open file (an intermediate file just written) and reads it
   /// from its first line to the end of the file: the end of the input was
   /// found when the text was first read, and a Ctrl-Z kept then is a character
-  /// now. False (errno set) when it cannot be rewound.
-  bool adopt(int fd);
+  /// now. False (errno set) when it cannot be rewound. `readsBack`: every line
+  /// of the file reads back as it was written (LineOutput::readsBack), so that
+  /// a line may be patched in place. `mapped`: read through mapped windows of
+  /// the file rather than copied into the buffer.
+  bool adopt(int fd, bool readsBack = false, bool mapped = true);
+  /// Where the next line begins, in bytes from the start of the file.
+  uint64_t tell() const { return offset_ - (end_ - pos_); }
+  /// Overwrites the bytes at `at` (a line read earlier, its length kept) in a
+  /// file adopted with `readsBack`; then rewind reads the file so changed.
+  /// False (nothing written) for any other file or when the write fails.
+  bool patch(uint64_t at, std::string_view bytes);
   /// True at the end of the text.
   bool atEnd() {
     if (pos_ < end_ && !ended_) return false;
@@ -60,8 +116,14 @@ class LineInput {
   /// CR LF, keep at most kMaxLine characters and hold no full stop (so neither
   /// a code line nor a Metafile Description), which read would yield as they
   /// stand and write gives back byte for byte. None when the first line is not
-  /// one. The views hold until the buffer is refilled.
-  PlainLines readPlainLines();
+  /// one. The views hold until the buffer is refilled. With `passOver`, a line
+  /// whose only full stop begins ".code " and a code field that `passOver` does
+  /// not hold is taken too.
+  PlainLines readPlainLines(const CodeKeys* passOver = nullptr);
+  /// Takes the whole lines at the front of the buffer that end in CR LF and
+  /// keep at most kMaxLine characters, whatever they hold: read yields them as
+  /// they stand whatever line came before. Views as readPlainLines.
+  PlainLines readWholeLines();
   /// Goes back to the first line.
   bool rewind();
   /// Closes the file.
@@ -75,7 +137,7 @@ class LineInput {
   /// the whole line with its line end.
   bool readView(std::string_view& line, size_t limit) {
     if (pos_ < end_ && !ended_) {
-      const char* first = buffer_.get() + pos_;
+      const char* first = data_ + pos_;
       if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
         size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
         pos_ += n + 1;
@@ -95,14 +157,27 @@ class LineInput {
   bool atEndOfBuffer();
   /// read for a line that the buffer does not hold whole.
   void readAcrossBuffers(std::string& line, size_t limit);
+  /// The file opened or adopted from its first byte.
+  bool start(int fd);
+  /// Unmaps the window of the file mapped last, if any.
+  void unmapWindow();
   static constexpr size_t kBufferSize = 1 << 18;
+  /// Bytes of an adopted file mapped at a time (a multiple of any page size).
+  static constexpr size_t kMapWindow = 1 << 20;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
-  size_t pos_ = 0, end_ = 0;  // unread bytes of the buffer
-  uint64_t offset_ = 0;       // bytes of the file read into the buffer so far
-  uint64_t limit_ = 0;        // length of the text: the file, less a final Ctrl-Z
+  const char* data_ = nullptr;  // the buffer, or the window of the file mapped
+  void* window_ = nullptr;      // the window mapped, if any
+  size_t windowLength_ = 0;     // its length
+  bool adopted_ = false;        // a file this program wrote: read through windows
+  bool mapped_ = false;         // reading through windows now (else read(2))
+  uint64_t size_ = 0;           // size of the adopted file
+  size_t pos_ = 0, end_ = 0;    // unread bytes of the buffer
+  uint64_t offset_ = 0;         // bytes of the file read into the buffer so far
+  uint64_t limit_ = 0;          // length of the text: the file, less a final Ctrl-Z
   bool ended_ = false;
   bool failed_ = false;
+  bool patchable_ = false;  // adopted with readsBack
 };
 
 /// The output text file: every line is written with CR LF.
@@ -124,6 +199,7 @@ class LineOutput {
   int release();
   /// Writes the text and a line end; false on a write error.
   bool write(std::string_view text) {
+    if (text.size() > LineInput::kMaxLine) long_ = true;
     if (fd_ >= 0 && !failed_ && used_ + text.size() + 2 <= kBufferSize) {
       char* at = buffer_.get() + used_;
       std::memcpy(at, text.data(), text.size());
@@ -136,7 +212,7 @@ class LineOutput {
   }
   /// Writes lines that carry their CR LF line ends already; false on a write error.
   bool writeLines(std::string_view lines) {
-    if (fd_ >= 0 && !failed_ && used_ + lines.size() <= kBufferSize) {
+    if (fd_ >= 0 && !failed_ && lines.size() < kDirect && used_ + lines.size() <= kBufferSize) {
       std::memcpy(buffer_.get() + used_, lines.data(), lines.size());
       used_ += lines.size();
       return true;
@@ -145,6 +221,10 @@ class LineOutput {
   }
   /// Flushes and closes; false when a buffered write failed.
   bool close();
+  /// True when every line written since the file was created reads back as
+  /// it was written: none is longer than LineInput::kMaxLine (each ends in
+  /// CR LF and holds no line feed).
+  bool readsBack() const { return !long_; }
 
  private:
   /// Hands the buffered bytes to the file; false (errno set) on a write error.
@@ -156,11 +236,14 @@ class LineOutput {
   /// writeLines when the lines do not fit in the buffer (or the file failed).
   bool writeLinesAcrossBuffers(std::string_view lines);
   static constexpr size_t kBufferSize = 1 << 18;
+  /// Lines of at least this many bytes go to the file as they are, not through the buffer.
+  static constexpr size_t kDirect = 1 << 16;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
   bool failed_ = false;
-  int error_ = 0;  // errno of the first failed write
+  bool long_ = false;  // a line longer than LineInput::kMaxLine was written
+  int error_ = 0;      // errno of the first failed write
 };
 
 }  // namespace tw
