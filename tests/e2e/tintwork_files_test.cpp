@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/metafile.h"
+#include "support/watch.h"
 #include "tintwork_support.h"
 
 extern char** environ;
@@ -29,20 +31,36 @@ using twe2e::TextForm;
 
 // ---- interruptions ----
 
-/// A text form of about 600,000 lines: long enough to stop in either pass.
-std::string LargeInput() {
-  auto text = TextForm(kClipArt);
-  std::vector<std::string> lines(text.begin(), text.begin() + 19);
-  for (int i = 0; i < 100000; ++i) {
-    lines.insert(lines.end(),
-                 {".code 523\t\t\t# Fill Colour", "      6\t", ".code 407\t\t\t# Polygon",
-                  "      0\t      0", "    100\t     50", ".obox"});
-  }
-  lines.insert(lines.end(), text.begin() + 19, text.end());
-  return kt::crlf(lines);
+/// A text form of about 120,000 lines (2 MB): each pass writes it in several
+/// buffers, so that a run can be held at the start of either pass and inside it.
+const std::string& LargeInput() {
+  static const std::string input = [] {
+    auto text = TextForm(kClipArt);
+    std::vector<std::string> lines(text.begin(), text.begin() + 19);
+    for (int i = 0; i < 20000; ++i) {
+      lines.insert(lines.end(),
+                   {".code 523\t\t\t# Fill Colour", "      6\t", ".code 407\t\t\t# Polygon",
+                    "      0\t      0", "    100\t     50", ".obox"});
+    }
+    lines.insert(lines.end(), text.begin() + 19, text.end());
+    return kt::crlf(lines);
+  }();
+  return input;
 }
 
-/// A tintwork run in the background, its standard streams on /dev/null.
+/// What an uninterrupted run makes of LargeInput.
+const std::string& LargeResult() {
+  static const std::string result = [] {
+    Folder reference;
+    kt::writeFile(reference.temp(), LargeInput());
+    EXPECT_EQ(reference.run("04").exitCode, 0);
+    return kt::readFile(reference.result());
+  }();
+  return result;
+}
+
+/// A tintwork run in the background, its standard streams on /dev/null; killed
+/// and reaped at the end of the scope unless waited for.
 struct Background {
   pid_t pid = -1;
   Background(const Folder& f, const char* target) {
@@ -58,35 +76,57 @@ struct Background {
     EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
   }
+  ~Background() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
   /// Waits for the end; 128 + the signal when a signal ended it.
   int wait() {
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    pid = -1;
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   }
 };
 
-/// Size of the file the running program writes: in pass 1 its intermediate
-/// file (found among its descriptors, it has no name), in pass 2 newcgm.txt.
-long WrittenSize(pid_t pid, bool pass2, const Folder& f) {
-  struct stat info;
-  if (pass2) return stat(f.result().c_str(), &info) == 0 ? info.st_size : -1;
+/// Where a run is, seen from its descriptors while it is stopped.
+struct Progress {
+  int pass = 0;       // 1 or 2; 0 before pass 1, 3 once both are over
+  long written = -1;  // what the pass has written so far
+};
+
+/// In pass 1 the program writes its intermediate file (a descriptor without a
+/// name) and has newcgm.txt closed; in pass 2 it reads the intermediate file
+/// and writes newcgm.txt; before pass 1 only tempcgm.txt and newcgm.txt are open.
+Progress ProgressOf(pid_t pid) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-  long size = -1;
+  bool input = false;
+  long intermediate = -1, output = -1;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(fds, error)) {
     const std::string target = fs::read_symlink(entry.path(), error).string();
-    if (target.find("(deleted)") == std::string::npos) continue;
-    if (stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
+    struct stat info;
+    if (stat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (target.ends_with("/tempcgm.txt")) {
+      input = true;
+    } else if (target.ends_with("/newcgm.txt")) {
+      output = info.st_size;
+    } else if (target.find("(deleted)") != std::string::npos) {
+      intermediate = info.st_size;
+    }
   }
-  return size;
+  if (intermediate >= 0) return output >= 0 ? Progress{2, output} : Progress{1, intermediate};
+  return {input ? 0 : 3, -1};
 }
 
 struct Interruption {
   const char* name;
   int signal;
-  bool pass2;  // stop in pass 2, else in pass 1
-  long past;   // once the pass has written more than these bytes
+  int pass;   // stop in this pass
+  long past;  // once it has written more than these bytes
 };
 
 class Interrupted : public ::testing::TestWithParam<Interruption> {};
@@ -95,26 +135,35 @@ class Interrupted : public ::testing::TestWithParam<Interruption> {};
 // newcgm.txt is left beside it; a second run gives the uninterrupted result.
 TEST_P(Interrupted, KeepsTheInputWhole) {
   const Interruption& c = GetParam();
-  const std::string input = LargeInput();
-  Folder reference;
-  kt::writeFile(reference.temp(), input);
-  ASSERT_EQ(reference.run("04").exitCode, 0);
-  const std::string expected = kt::readFile(reference.result());
+  const std::string& input = LargeInput();
+  const std::string& expected = LargeResult();
+  const auto where = [&c](pid_t pid) {
+    const Progress p = ProgressOf(pid);
+    if (p.pass < c.pass || (p.pass == c.pass && p.written <= c.past)) return kt::Point::before;
+    return p.pass == c.pass ? kt::Point::reached : kt::Point::past;
+  };
 
+  // The run is held where the case says, and the signal comes there. A run that
+  // got past that point before it was held (the test had no processor) is made
+  // again from the start.
   Folder f;
-  kt::writeFile(f.temp(), input);
-  Background run(f, "04");
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool seen = false;
-  while (!seen && std::chrono::steady_clock::now() < limit) {
-    seen = WrittenSize(run.pid, c.pass2, f) > c.past;
-    siginfo_t info{};
-    waitid(P_PID, static_cast<id_t>(run.pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    if (info.si_pid != 0) break;  // ended already
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::optional<Background> run;
+  bool held = false;
+  for (int attempt = 0; attempt < 20 && !held; ++attempt) {
+    run.reset();
+    fs::remove(f.result());
+    kt::writeFile(f.temp(), input);
+    kt::FolderWatch watch(f.dir.path());
+    run.emplace(f, "04");
+    watch.follow(run->pid);
+    held = kt::holdAt(
+        watch, run->pid, [&] { return where(run->pid); }, deadline);
   }
-  ASSERT_TRUE(seen) << "the pass was never seen writing";
-  kill(run.pid, c.signal);
-  const int code = run.wait();
+  ASSERT_TRUE(held) << "the run was never held in that pass";
+  kill(run->pid, c.signal);
+  kt::release(run->pid);
+  const int code = run->wait();
   if (c.signal == SIGINT) {
     // Ctrl-C does not stop the run: it ends as if nothing had happened.
     EXPECT_EQ(code, 0);
@@ -132,13 +181,13 @@ TEST_P(Interrupted, KeepsTheInputWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Interrupted,
-                         ::testing::Values(Interruption{"TermAtPass1Start", SIGTERM, false, 0},
-                                           Interruption{"KillInPass1", SIGKILL, false, 1 << 20},
-                                           Interruption{"HupInPass1", SIGHUP, false, 1 << 21},
-                                           Interruption{"KillAtPass2Start", SIGKILL, true, 0},
-                                           Interruption{"TermInPass2", SIGTERM, true, 1 << 20},
-                                           Interruption{"HupInPass2", SIGHUP, true, 1 << 21},
-                                           Interruption{"IntInPass2", SIGINT, true, 1 << 20}),
+                         ::testing::Values(Interruption{"TermAtPass1Start", SIGTERM, 1, 0},
+                                           Interruption{"KillInPass1", SIGKILL, 1, 1 << 18},
+                                           Interruption{"HupInPass1", SIGHUP, 1, 1 << 19},
+                                           Interruption{"KillAtPass2Start", SIGKILL, 2, 0},
+                                           Interruption{"TermInPass2", SIGTERM, 2, 1 << 18},
+                                           Interruption{"HupInPass2", SIGHUP, 2, 1 << 19},
+                                           Interruption{"IntInPass2", SIGINT, 2, 1 << 18}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // ---- newcgm.txt that is no regular file ----

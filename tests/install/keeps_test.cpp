@@ -10,14 +10,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/files.h"
 #include "support/run.h"
 #include "support/spawn.h"
+#include "support/watch.h"
 
 namespace {
 
@@ -345,37 +348,50 @@ TEST_F(InstallKeeps, SizeLimitKeepsTheEarlierCopy) {
 // The user keeps the earlier copy whole when a signal ends the installer in the
 // middle of replacing it, and no temporary file is left.
 TEST_F(InstallKeeps, SignalDuringACopyKeepsTheEarlierCopy) {
-  const std::string big(32 << 20, 'n');
+  const std::string big(1 << 20, 'n');
   kt::writeFile(disk + "/BIG.BIN", big);
   kt::writeFile(home + "/keys", "x\rn");
   before = snapshot(sandbox.path(), home);
+  // The installer is held while the copy beside the earlier one holds part of
+  // the file, and the signal comes there.
+  const auto where = [&] {
+    for (const std::string& name : hiddenIn(c("KELVANEX"))) {
+      if (name.rfind(".BIG.BIN.", 0) != 0) continue;
+      const auto size = fs::file_size(c("KELVANEX/" + name));
+      if (size == 0) return kt::Point::before;
+      return size < big.size() ? kt::Point::reached : kt::Point::past;
+    }
+    return kt::readFile(c("KELVANEX/BIG.BIN")) == "the earlier copy" ? kt::Point::before
+                                                                     : kt::Point::past;
+  };
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(sig));
-    // The signal must come while the copy is made: when it came after the
-    // rename, the run is tried again.
-    bool caught = false;
-    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+    // A run that got past the copy before it was held (the test had no
+    // processor) is made again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::optional<kt::Child> child;
+    bool held = false;
+    for (int attempt = 0; attempt < 20 && !held; ++attempt) {
+      child.reset();
       fs::remove_all(c("KELVANEX"));
       fs::create_directories(c("KELVANEX"));
       kt::writeFile(c("KELVANEX/BIG.BIN"), "the earlier copy");
+      kt::FolderWatch watch(c("KELVANEX"));
       kt::RunOptions options;
       options.cwd = disk;
       options.env = {"HOME=" + home};
-      kt::Child child(
-          {"/bin/bash", "-c", "exec \"$0\" <\"$HOME/keys\"", kt::bin("kelvane-install")}, options);
-      while (hiddenIn(c("KELVANEX")).empty() && kt::running(child.pid())) {
-      }
-      kill(child.pid(), sig);
-      int exit = child.wait();
-      std::string copy = kt::readFile(c("KELVANEX/BIG.BIN"));
-      EXPECT_TRUE(copy == "the earlier copy" || copy == big) << "a copy of " << copy.size();
-      EXPECT_EQ(hiddenIn(c("KELVANEX")), std::vector<std::string>{});
-      if (copy == "the earlier copy") {
-        caught = true;
-        EXPECT_EQ(exit, 128 + sig) << child.err();
-      }
+      child.emplace(std::vector<std::string>{"/bin/bash", "-c", "exec \"$0\" <\"$HOME/keys\"",
+                                             kt::bin("kelvane-install")},
+                    options);
+      watch.follow(child->pid());
+      held = kt::holdAt(watch, child->pid(), where, deadline);
     }
-    EXPECT_TRUE(caught) << "no signal came during the copy";
+    ASSERT_TRUE(held) << "the installer was never held during the copy";
+    kill(child->pid(), sig);
+    kt::release(child->pid());
+    EXPECT_EQ(child->wait(), 128 + sig) << child->err();
+    EXPECT_EQ(kt::readFile(c("KELVANEX/BIG.BIN")), "the earlier copy");
+    EXPECT_EQ(hiddenIn(c("KELVANEX")), std::vector<std::string>{});
   }
   expectNothingChangedOutsideHome();
 }
