@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace kt {
@@ -29,7 +30,9 @@ TempDir::~TempDir() {
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream whole;
+  whole << in.rdbuf();  // a block at a time, not a character at a time
+  return std::move(whole).str();
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
