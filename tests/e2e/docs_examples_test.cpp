@@ -1,5 +1,6 @@
 // The README's examples run as written, on the programs of this build, and the
 // source layout in docs/building.md names every folder of the tree.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,8 +42,9 @@ TEST(Docs, ReadmeExamplesRun) {
   EXPECT_NE(kt::readFile(dir / "turned.cgm"), kt::readFile(dir / "harbour.cgm"));
 }
 
-// Every folder of the tree (two levels down, but build folders and tests' own)
-// has its row in the source layout, and every row names a folder that exists.
+// Every folder of the tree (two levels down, but hidden ones and those
+// .gitignore names at the top, such as build folders and the demo's out/) has
+// its row in the source layout, and every row names a folder that exists.
 TEST(Docs, SourceLayoutMatchesTheTree) {
   const std::string text = kt::readFile(kt::source("docs/building.md"));
   const size_t table = text.find("| folder |");
@@ -55,10 +57,19 @@ TEST(Docs, SourceLayoutMatchesTheTree) {
   }
   for (const std::string& row : rows)
     EXPECT_TRUE(fs::is_directory(kt::source(row))) << row << " is in the table but not in the tree";
+  std::vector<std::string> ignored;  // patterns of top folders, "/build*/" as "build*"
+  for (const std::string& line : kt::lines(kt::readFile(kt::source(".gitignore"))))
+    if (line.size() > 2 && line.front() == '/' && line.back() == '/')
+      ignored.push_back(line.substr(1, line.size() - 2));
+  auto isIgnored = [&](const std::string& folder) {
+    for (const std::string& pattern : ignored)
+      if (fnmatch(pattern.c_str(), folder.c_str(), 0) == 0) return true;
+    return false;
+  };
   for (const char* top : {"", "platform/", "rastel/"}) {
     for (const auto& e : fs::directory_iterator(kt::source(top))) {
       const std::string name = e.path().filename().string();
-      if (!e.is_directory() || name[0] == '.' || name.rfind("build", 0) == 0) continue;
+      if (!e.is_directory() || name[0] == '.' || isIgnored(std::string(top) + name)) continue;
       const std::string folder = std::string(top) + name + "/";
       EXPECT_NE(std::find(rows.begin(), rows.end(), folder), rows.end())
           << folder << " is in the tree but not in the source layout";
