@@ -13,7 +13,8 @@ struct Program {
   const char* name;  ///< as built into build/bin
 };
 
-const Program kPrograms[] = {{"mflist"}, {"mfbuild"}, {"tintwork"}, {"rastel"}, {"kelvane-install"}};
+const Program kPrograms[] = {
+    {"mflist"}, {"mfbuild"}, {"tintwork"}, {"rastel"}, {"kelvane-install"}};
 
 TEST(Cli, HelpAndVersion) {
   for (const Program& p : kPrograms) {

@@ -248,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{{"--help", "--version"}, 64, "", kUsage},
                     ArgumentCase{{""}, 64, "", kUsage}, ArgumentCase{{"-h"}, 64, "", kUsage}));
 
-// The installer page's recipe, with keys from a pipe, runs as written (on the programs of this build).
+// The installer page's recipe, with keys from a pipe, runs as written (on the programs of this
+// build).
 TEST(InstallDocs, ThrowawayProgramDiskRecipeRuns) {
   std::string readme = kt::readFile(kt::source("docs/install.md"));
   size_t at = readme.find("**Try it on a throwaway program disk.**");
