@@ -22,8 +22,23 @@ cairo_t* backgroundContext(cairo_surface_t* surface, img::Rgb background) {
   return cr;
 }
 
+/// A target drawing on one cairo surface at a time. Each kind releases it in its own
+/// destructor: finishing a surface may still write to the kind's own members.
+class SurfaceTarget : public Target {
+ protected:
+  void release() {
+    if (cr_ != nullptr) cairo_destroy(cr_);
+    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+    cr_ = nullptr;
+    surface_ = nullptr;
+  }
+
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+};
+
 /// Rasters: one RGB image surface a picture.
-class ImageTarget : public Target {
+class ImageTarget : public SurfaceTarget {
  public:
   explicit ImageTarget(std::function<bool(const img::RgbImage&, int)> save)
       : save_(std::move(save)) {}
@@ -63,16 +78,7 @@ class ImageTarget : public Target {
   bool raster() const override { return true; }
 
  private:
-  void release() {
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
-    cr_ = nullptr;
-    surface_ = nullptr;
-  }
-
   std::function<bool(const img::RgbImage&, int)> save_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
 };
 
 cairo_status_t toString(void* closure, const unsigned char* data, unsigned int length) {
@@ -81,7 +87,7 @@ cairo_status_t toString(void* closure, const unsigned char* data, unsigned int l
 }
 
 /// SVG: one document a picture, gathered whole and then given its text elements.
-class SvgTarget : public Target {
+class SvgTarget : public SurfaceTarget {
  public:
   explicit SvgTarget(std::function<bool(const std::string&, int)> save) : save_(std::move(save)) {}
   ~SvgTarget() override { release(); }
@@ -106,28 +112,16 @@ class SvgTarget : public Target {
   SvgText* textLayer() override { return &text_; }
 
  private:
-  void release() {
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
-    cr_ = nullptr;
-    surface_ = nullptr;
-  }
-
   std::function<bool(const std::string&, int)> save_;
   std::string document_;
   SvgText text_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
 };
 
 /// PDF: one document, a page a picture, each page as large as its picture.
-class PdfTarget : public Target {
+class PdfTarget : public SurfaceTarget {
  public:
   explicit PdfTarget(Sink sink) : sink_(std::move(sink)) {}
-  ~PdfTarget() override {
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
-  }
+  ~PdfTarget() override { release(); }
 
   cairo_t* begin(int, int width, int height, img::Rgb background) override {
     if (surface_ == nullptr) {
@@ -166,8 +160,6 @@ class PdfTarget : public Target {
 
   Sink sink_;
   bool ok_ = true;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
 };
 
 }  // namespace
