@@ -52,13 +52,16 @@ void WriteToIntermediate(State& s) {
 void ExchangeWorkFiles(State& s) {
   errno = 0;
   const bool readsBack = s.out.readsBack();
-  const int written = s.out.release();
+  // The lines the output deferred are read from the old input after its own.
+  InputRange rest;
+  const int written = s.out.release(s.bulkCopy ? &rest : nullptr);
   if (written < 0) {
     RuntimeError(errno == 0 ? 101 : ErrorNumber(errno), "writing an intermediate file");
   }
-  // The old input is closed, not deleted: tempcgm.txt stays whole until the end.
+  // The old input is closed (or kept for the rest), not deleted: tempcgm.txt
+  // stays whole until the end.
   // Without the bulk copies the intermediate file is read the plain way too.
-  if (!s.in.adopt(written, s.bulkCopy && readsBack, s.bulkCopy))
+  if (!s.in.adopt(written, s.bulkCopy && readsBack, s.bulkCopy, rest))
     RuntimeError(ErrorNumber(errno), "rewinding an intermediate file");
   CreateOutput(s);
 }

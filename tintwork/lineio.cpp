@@ -178,7 +178,27 @@ bool CopyWholeLines(State& s, bool count) {
   return WriteTaken(s, s.in.readWholeLines(), count);
 }
 
+bool DeferWholeLines(State& s) {
+  if (!s.bulkCopy || !s.out.defers() || AtEnd(s)) return false;
+  const uint64_t from = s.in.tell();
+  if (s.in.rangeFrom(from).fd < 0) return false;
+  // Whole lines are read as they stand whatever came before: counted here, and
+  // their bytes are the output's as they are in the input.
+  for (;;) {
+    const LineInput::PlainLines taken = s.in.readWholeLines();
+    if (taken.count > 0) {
+      s.line.assign(taken.last);
+      CountLines(s, taken.count);
+    }
+    if (AtEnd(s) || !s.in.topUp()) break;
+  }
+  if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
+  const InputRange range = s.in.rangeFrom(from);
+  return range.to > range.from && s.out.defer(range);
+}
+
 void CopyRemainingLines(State& s) {
+  DeferWholeLines(s);
   for (;;) {
     CopyWholeLines(s);
     if (AtEnd(s)) break;

@@ -109,6 +109,12 @@ bool CopyPlainLines(State& s, const CodeKeys* passOver = nullptr);
 /// (LineInput::readWholeLines), full stops or not; counted when `count`.
 bool CopyWholeLines(State& s, bool count = true);
 
+/// CopyWholeLines for an intermediate output without copying: the whole lines
+/// that come next are counted and deferred (LineOutput::defer), so that the
+/// next pass reads them from the input itself. False when none were, or the
+/// output, the input or the state allows no deferring.
+bool DeferWholeLines(State& s);
+
 /// Until the end of the input: ReadLine, WriteLine unchanged, CountLine.
 void CopyRemainingLines(State& s);
 

@@ -130,13 +130,30 @@ bool LineInput::open(const std::string& path) {
   return true;
 }
 
-bool LineInput::adopt(int fd, bool readsBack, bool mapped) {
+bool LineInput::adopt(int fd, bool readsBack, bool mapped, const InputRange& rest) {
+  InputRange kept;
+  if (rest.fd >= 0) {
+    // Only this input's own bytes can follow: its descriptor stays open for them.
+    if (rest.fd != fd_ || rest_.fd >= 0) {
+      ::close(fd);
+      errno = EINVAL;
+      return false;
+    }
+    kept = rest;
+    fd_ = -1;
+  }
   if (!start(fd)) return false;
+  rest_ = kept;
   patchable_ = readsBack;
   // Nobody else has the file: it can be mapped rather than copied, without a
   // risk of its shrinking under the mapping.
   adopted_ = mapped_ = mapped;
   return rewind();
+}
+
+InputRange LineInput::rangeFrom(uint64_t from) const {
+  if (fd_ < 0 || adopted_ || rest_.fd >= 0 || limit_ == UINT64_MAX || from > tell()) return {};
+  return {fd_, from, tell()};
 }
 
 bool LineInput::start(int fd) {
@@ -159,6 +176,10 @@ bool LineInput::fill() {
   if (mapped_) {
     unmapWindow();
     pos_ = end_ = 0;
+    // The rest after the file's own bytes is read.
+    if (offset_ >= size_ && rest_.fd >= 0) mapped_ = false;
+  }
+  if (mapped_) {
     if (offset_ >= size_) return false;
     const auto length = static_cast<size_t>(std::min<uint64_t>(kMapWindow, size_ - offset_));
     void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_,
@@ -180,12 +201,21 @@ bool LineInput::fill() {
   }
   pos_ = end_ = 0;
   data_ = buffer_.get();
-  if (offset_ >= limit_) return false;
+  return readMore();
+}
+
+bool LineInput::readMore() {
+  // With a rest: the file's own bytes, then the rest's, each up to its end.
+  const bool inRest = rest_.fd >= 0 && offset_ >= size_;
+  const uint64_t end = rest_.fd < 0 ? limit_ : inRest ? size_ + (rest_.to - rest_.from) : size_;
+  if (offset_ >= end || end_ == kBufferSize) return false;
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(kBufferSize - end_, end - offset_));
   for (;;) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(kBufferSize, limit_ - offset_));
-    ssize_t n = ::read(fd_, buffer_.get(), want);
+    const ssize_t n = inRest ? ::pread(rest_.fd, buffer_.get() + end_, want,
+                                       static_cast<off_t>(rest_.from + (offset_ - size_)))
+                             : ::read(fd_, buffer_.get() + end_, want);
     if (n > 0) {
-      end_ = static_cast<size_t>(n);
+      end_ += static_cast<size_t>(n);
       offset_ += static_cast<uint64_t>(n);
       return true;
     }
@@ -195,6 +225,18 @@ bool LineInput::fill() {
       return false;
     }
   }
+}
+
+bool LineInput::topUp() {
+  const size_t kept = end_ - pos_;
+  if (mapped_ || !buffered() || data_ != buffer_.get() || kept > kMaxLine + 1 ||
+      std::memchr(data_ + pos_, '\n', kept) != nullptr) {
+    return false;
+  }
+  std::memmove(buffer_.get(), data_ + pos_, kept);
+  pos_ = 0;
+  end_ = kept;
+  return readMore();
 }
 
 bool LineInput::atEndOfBuffer() {
@@ -313,15 +355,19 @@ bool LineInput::rewind() {
   ended_ = false;
   pos_ = end_ = 0;
   offset_ = 0;
-  // The size of an adopted file is known before its first window is mapped.
+  // The size of an adopted file is known before its first window is mapped,
+  // and before its rest is read.
   struct stat info;
-  mapped_ = adopted_ && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
-  size_ = mapped_ ? static_cast<uint64_t>(info.st_size) : 0;
+  const bool sized = adopted_ && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  mapped_ = sized;
+  size_ = sized ? static_cast<uint64_t>(info.st_size) : 0;
+  if (rest_.fd >= 0 && !sized && fstat(fd_, &info) == 0)
+    size_ = static_cast<uint64_t>(info.st_size);
   return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
 bool LineInput::patch(uint64_t at, std::string_view bytes) {
-  if (fd_ < 0 || !patchable_) return false;
+  if (fd_ < 0 || !patchable_ || (rest_.fd >= 0 && at + bytes.size() > size_)) return false;
   const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at));
   return n == static_cast<ssize_t>(bytes.size());
 }
@@ -329,7 +375,9 @@ bool LineInput::patch(uint64_t at, std::string_view bytes) {
 void LineInput::close() {
   unmapWindow();
   if (fd_ >= 0) ::close(fd_);
+  if (rest_.fd >= 0) ::close(rest_.fd);
   fd_ = -1;
+  rest_ = {};
   patchable_ = adopted_ = mapped_ = false;
   pos_ = end_ = 0;
   ended_ = true;
@@ -361,6 +409,7 @@ bool LineOutput::create(const std::string& path) {
     errno = error;
     return false;
   }
+  intermediate_ = false;
   return start(fd);
 }
 
@@ -375,6 +424,7 @@ bool LineOutput::createIntermediate(const std::string& folder) {
     fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0) ::unlink(name.c_str());
   }
+  intermediate_ = true;
   return fd >= 0 && start(fd);
 }
 
@@ -384,15 +434,50 @@ bool LineOutput::start(int fd) {
   used_ = 0;
   failed_ = false;
   long_ = false;
+  deferred_ = {};
   return true;
 }
 
-int LineOutput::release() {
+int LineOutput::release(InputRange* rest) {
   if (fd_ < 0) return -1;
-  if (!flush()) return -1;
+  if (rest != nullptr) {
+    *rest = deferred_;
+    deferred_ = {};
+  }
+  if (!writeDeferred() || !flush()) return -1;
   const int fd = fd_;
   fd_ = -1;
   return fd;
+}
+
+bool LineOutput::defer(const InputRange& range) {
+  if (fd_ < 0 || failed_ || !intermediate_ || deferred_.fd >= 0 || range.fd < 0) return false;
+  deferred_ = range;
+  return true;
+}
+
+bool LineOutput::writeDeferred() {
+  if (deferred_.fd < 0) return true;
+  const InputRange range = deferred_;
+  deferred_ = {};
+  if (!flush()) return false;
+  // Read back through the buffer, as many times as it takes.
+  for (uint64_t at = range.from; at < range.to;) {
+    const auto want = static_cast<size_t>(std::min<uint64_t>(kBufferSize, range.to - at));
+    const ssize_t n = ::pread(range.fd, buffer_.get(), want, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // The input was cut meanwhile: no success without its bytes.
+      failed_ = true;
+      error_ = n < 0 ? errno : EIO;
+      errno = error_;
+      return false;
+    }
+    used_ = static_cast<size_t>(n);
+    at += used_;
+    if (!flush()) return false;
+  }
+  return true;
 }
 
 bool LineOutput::flush() {
@@ -407,6 +492,7 @@ bool LineOutput::flush() {
 
 bool LineOutput::writeAcrossBuffers(std::string_view text) {
   if (fd_ < 0) return false;
+  if (!writeDeferred()) return false;
   if (failed_) {
     errno = error_;
     return false;
@@ -431,6 +517,7 @@ bool LineOutput::writeAcrossBuffers(std::string_view text) {
 
 bool LineOutput::writeLinesAcrossBuffers(std::string_view lines) {
   if (fd_ < 0) return false;
+  if (!writeDeferred()) return false;
   if (!failed_ && lines.size() >= kDirect) {
     // Many lines at once: what is buffered goes first, then the lines themselves.
     if (flush() && !WriteAll(fd_, lines.data(), lines.size())) {
@@ -454,7 +541,7 @@ bool LineOutput::writeLinesAcrossBuffers(std::string_view lines) {
 
 bool LineOutput::close() {
   if (fd_ < 0) return true;
-  bool ok = flush();
+  bool ok = writeDeferred() && flush();
   const int error = errno;
   ok = ::close(fd_) == 0 && ok;
   if (!ok && failed_) errno = error;

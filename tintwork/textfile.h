@@ -58,6 +58,14 @@ class CodeKeys {
   bool all_ = false;
 };
 
+/// Bytes of an open file that an output takes as its own without copying them:
+/// whole lines of the input, from `from` up to `to`.
+struct InputRange {
+  int fd = -1;  ///< the input's descriptor; -1: none
+  uint64_t from = 0;
+  uint64_t to = 0;
+};
+
 /// The input text file: lines of at most 255 characters (the rest of a longer
 /// line is skipped), CR LF or LF, ended by the end of the file or, in a file
 /// opened by name, by a Ctrl-Z that is the file's last byte (line ends may
@@ -83,12 +91,20 @@ class LineInput {
   /// of the file reads back as it was written (LineOutput::readsBack), so that
   /// a line may be patched in place. `mapped`: read through mapped windows of
   /// the file rather than copied into the buffer.
-  bool adopt(int fd, bool readsBack = false, bool mapped = true);
+  /// `rest`: bytes of this input that follow the file's own (an output's
+  /// deferred range, LineOutput::release); this input's descriptor then stays
+  /// open for them.
+  bool adopt(int fd, bool readsBack = false, bool mapped = true, const InputRange& rest = {});
+  /// This input's bytes from `from` to where the next line begins, for an
+  /// output to take over (LineOutput::defer); none (fd -1) unless the input is
+  /// a regular file opened by name, read through read(2).
+  InputRange rangeFrom(uint64_t from) const;
   /// Where the next line begins, in bytes from the start of the file.
   uint64_t tell() const { return offset_ - (end_ - pos_); }
   /// Overwrites the bytes at `at` (a line read earlier, its length kept) in a
   /// file adopted with `readsBack`; then rewind reads the file so changed.
-  /// False (nothing written) for any other file or when the write fails.
+  /// False (nothing written) for any other file, for bytes of an adopted rest,
+  /// or when the write fails.
   bool patch(uint64_t at, std::string_view bytes);
   /// True at the end of the text.
   bool atEnd() {
@@ -124,6 +140,11 @@ class LineInput {
   /// keep at most kMaxLine characters, whatever they hold: read yields them as
   /// they stand whatever line came before. Views as readPlainLines.
   PlainLines readWholeLines();
+  /// When the unread bytes are the start of a line without its end, short
+  /// enough for a whole line, and the file is read through read(2): moves them
+  /// to the front of the buffer and reads more behind them. True when more was
+  /// read; readWholeLines may then take that line.
+  bool topUp();
   /// Goes back to the first line.
   bool rewind();
   /// Closes the file.
@@ -153,6 +174,9 @@ class LineInput {
   bool buffered() const { return pos_ < end_ && !ended_; }
   /// Refills the buffer when it is used up; false at the end of the file.
   bool fill();
+  /// Reads more of the file (or of its rest) behind the buffered bytes; false
+  /// at the end, when the buffer is full, or on an error (failed then).
+  bool readMore();
   /// atEnd when the buffer is used up.
   bool atEndOfBuffer();
   /// read for a line that the buffer does not hold whole.
@@ -178,6 +202,7 @@ class LineInput {
   bool ended_ = false;
   bool failed_ = false;
   bool patchable_ = false;  // adopted with readsBack
+  InputRange rest_;         // read after the adopted file's own bytes, if any
 };
 
 /// The output text file: every line is written with CR LF.
@@ -195,12 +220,20 @@ class LineOutput {
   /// vanishes with its last descriptor whatever ends the run; false (errno set).
   bool createIntermediate(const std::string& folder);
   /// Flushes the file and hands its descriptor over (to LineInput::adopt);
-  /// -1 (errno set) when a buffered write failed.
-  int release();
+  /// -1 (errno set) when a buffered write failed. A deferred range is written
+  /// first, or with `rest` handed over in it instead.
+  int release(InputRange* rest = nullptr);
+  /// True for an intermediate file: one that may defer a range of the input.
+  bool defers() const { return intermediate_; }
+  /// The range (whole lines of the input, the output's next bytes) is written
+  /// only when something else is written or the file is closed, or handed on
+  /// by release; false (nothing deferred) for a file that is no intermediate
+  /// file, one that failed, or one that defers a range already.
+  bool defer(const InputRange& range);
   /// Writes the text and a line end; false on a write error.
   bool write(std::string_view text) {
     if (text.size() > LineInput::kMaxLine) long_ = true;
-    if (fd_ >= 0 && !failed_ && used_ + text.size() + 2 <= kBufferSize) {
+    if (fd_ >= 0 && !failed_ && deferred_.fd < 0 && used_ + text.size() + 2 <= kBufferSize) {
       char* at = buffer_.get() + used_;
       std::memcpy(at, text.data(), text.size());
       at[text.size()] = '\r';
@@ -212,7 +245,8 @@ class LineOutput {
   }
   /// Writes lines that carry their CR LF line ends already; false on a write error.
   bool writeLines(std::string_view lines) {
-    if (fd_ >= 0 && !failed_ && lines.size() < kDirect && used_ + lines.size() <= kBufferSize) {
+    if (fd_ >= 0 && !failed_ && deferred_.fd < 0 && lines.size() < kDirect &&
+        used_ + lines.size() <= kBufferSize) {
       std::memcpy(buffer_.get() + used_, lines.data(), lines.size());
       used_ += lines.size();
       return true;
@@ -231,6 +265,8 @@ class LineOutput {
   bool flush();
   /// Starts writing into the open file.
   bool start(int fd);
+  /// Writes the deferred range, if any; false (errno set) on an error.
+  bool writeDeferred();
   /// write when the line does not fit in the buffer (or the file failed).
   bool writeAcrossBuffers(std::string_view text);
   /// writeLines when the lines do not fit in the buffer (or the file failed).
@@ -242,8 +278,10 @@ class LineOutput {
   std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
   bool failed_ = false;
-  bool long_ = false;  // a line longer than LineInput::kMaxLine was written
-  int error_ = 0;      // errno of the first failed write
+  bool long_ = false;          // a line longer than LineInput::kMaxLine was written
+  int error_ = 0;              // errno of the first failed write
+  bool intermediate_ = false;  // made by createIntermediate
+  InputRange deferred_;        // bytes of the input that come next, not written yet
 };
 
 }  // namespace tw

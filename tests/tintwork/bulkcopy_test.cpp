@@ -230,7 +230,11 @@ TEST(BulkCopyWholeRun, WritesWhatThePlainWayWrites) {
       {"clip art", clipArt},
       {"messy", messy},
       {"line art", AsLineArt(clipArt, '1')},
-      {"messy line art", AsLineArt(messy, '2')}};
+      {"messy line art", AsLineArt(messy, '2')},
+      // The end of the text where pass 1 defers its lines to the input itself.
+      {"clip art ended by Ctrl-Z", clipArt + "\x1a\r\n"},
+      {"clip art, its last line without an end", clipArt + "x.code 524"},
+      {"clip art, a long line last", clipArt + std::string(300, 'q') + "\r\n"}};
   const std::vector<WholeRun> runs = {
       {"04", "04"}, {"01", "01"}, {"ZTK n", "ZTK", 'n'}, {"ZTK y", "ZTK", 'y'}};
   for (const auto& [name, text] : texts) {

@@ -150,6 +150,40 @@ INSTANTIATE_TEST_SUITE_P(Procedures, MixedTextTest,
                                                             }}),
                          [](const auto& p) { return p.param.name; });
 
+// Lines of the input that an intermediate file defers: read after its own
+// lines when handed on, written into it when it is released without them, and
+// never patched where they stand in the input.
+TEST_F(WorkFolder, DeferredLinesFollowTheIntermediateFilesOwn) {
+  for (const bool handOn : {true, false}) {
+    start({"head", "a", "b", "c"});
+    tw::WriteToIntermediate(state);
+    std::string line;
+    state.in.read(line);
+    state.out.write("HEAD");
+    const uint64_t from = state.in.tell();
+    for (int i = 0; i < 3; ++i) state.in.read(line);
+    ASSERT_TRUE(state.out.defer(state.in.rangeFrom(from)));
+    tw::InputRange rest;
+    const int fd = state.out.release(handOn ? &rest : nullptr);
+    EXPECT_EQ(rest.fd >= 0, handOn);
+    ASSERT_TRUE(state.in.adopt(fd, true, true, rest));
+    const auto readAll = [&] {
+      std::vector<std::string> lines;
+      while (!state.in.atEnd()) lines.push_back((state.in.read(line), line));
+      return lines;
+    };
+    EXPECT_EQ(readAll(), (std::vector<std::string>{"HEAD", "a", "b", "c"}));
+    // "a" begins at byte 6 of both files.
+    EXPECT_TRUE(state.in.patch(0, "X"));
+    EXPECT_EQ(state.in.patch(6, "A"), !handOn);
+    ASSERT_TRUE(state.in.rewind());
+    EXPECT_EQ(readAll(), (std::vector<std::string>{"XEAD", handOn ? "a" : "A", "b", "c"}));
+    EXPECT_EQ(kt::readFile(tw::kInputFile), kt::crlf({"head", "a", "b", "c"}));
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(WorkFolder, OutputLinesEndInCrLf) {
   start({"a"});
   tw::CopyRemainingLines(state);
