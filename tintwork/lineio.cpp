@@ -190,7 +190,8 @@ bool DeferWholeLines(State& s) {
       s.line.assign(taken.last);
       CountLines(s, taken.count);
     }
-    if (AtEnd(s) || !s.in.topUp()) break;
+    // A line cut by the end of the buffer is taken on the next turn.
+    if (AtEnd(s) || (taken.count == 0 && !s.in.topUp())) break;
   }
   if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
   const InputRange range = s.in.rangeFrom(from);

@@ -2,6 +2,7 @@
 #include "tintwork/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <random>
@@ -179,6 +180,42 @@ TEST_F(WorkFolder, DeferredLinesFollowTheIntermediateFilesOwn) {
     ASSERT_TRUE(state.in.rewind());
     EXPECT_EQ(readAll(), (std::vector<std::string>{"XEAD", handOn ? "a" : "A", "b", "c"}));
     EXPECT_EQ(kt::readFile(tw::kInputFile), kt::crlf({"head", "a", "b", "c"}));
+    TearDown();
+    SetUp();
+  }
+}
+
+// A pass that copies whole lines into an intermediate file writes none of
+// them: all are deferred, however many buffers they fill; a line that is not
+// whole (LF alone) is written, and the deferred lines before it.
+TEST_F(WorkFolder, WholeLinesCopiedIntoAnIntermediateFileAreDeferred) {
+  // Lines of 16 bytes end where a buffer of the input ends; others not.
+  std::string text, aligned;
+  for (int i = 0; text.size() < 3 * 262144 + 100; ++i) text += std::to_string(i) + " line\r\n";
+  while (aligned.size() < 3 * 262144 + 100) aligned += "fourteen chars\r\n";
+  for (const std::string& tail :
+       {std::string(), std::string("lf only\n"), std::string("\x1a"), std::string("16")}) {
+    if (tail == "16") text = aligned;
+    startRaw(tail == "16" ? text : text + tail);
+    tw::WriteToIntermediate(state);
+    tw::CopyRemainingLines(state);
+    tw::InputRange rest;
+    const int fd = state.out.release(&rest);
+    struct stat info;
+    ASSERT_EQ(fstat(fd, &info), 0);
+    if (tail == "lf only\n") {
+      // Written after the deferred lines: they are written before it.
+      EXPECT_EQ(rest.fd, -1);
+      EXPECT_EQ(static_cast<uint64_t>(info.st_size), text.size() + 9);
+    } else {
+      EXPECT_EQ(rest.from, 0u);
+      EXPECT_EQ(rest.to, text.size());
+      EXPECT_EQ(info.st_size, 0);
+    }
+    ASSERT_TRUE(state.in.adopt(fd, false, true, rest));
+    std::string read, line;
+    while (!state.in.atEnd()) read += (state.in.read(line), line + "\r\n");
+    EXPECT_EQ(read, text + (tail == "lf only\n" ? "lf only\r\n" : ""));
     TearDown();
     SetUp();
   }
