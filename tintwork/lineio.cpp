@@ -19,7 +19,16 @@ void ReadLine(State& s) { ReadLineAfter(s, s.line, s.line); }
 
 void ReadLineAfter(State& s, std::string_view previous, std::string& line) {
   // A tagged description is longer than other lines: every pass that copies it
-  // keeps its tag.
+  // keeps its tag. Read with the longer limit, a line is the shorter limit's
+  // line with more characters behind it, if any: only a line longer than the
+  // shorter limit asks what came before.
+  if (std::string_view view; s.in.readView(view, LineInput::kMaxDescription)) {
+    if (view.size() > LineInput::kMaxLine && !HasCode(previous, 102)) {
+      view = view.substr(0, LineInput::kMaxLine);
+    }
+    line.assign(view);
+    return;
+  }
   s.in.read(line, HasCode(previous, 102) ? LineInput::kMaxDescription : LineInput::kMaxLine);
   if (s.in.failed()) RuntimeError(100, "reading tempcgm.txt");
 }

@@ -122,6 +122,23 @@ class LineInput {
     }
     readAcrossBuffers(line, limit);
   }
+  /// Reads the next line like read, as a view into the buffer that holds until
+  /// the buffer is refilled; false (nothing read) when the buffer does not hold
+  /// the whole line with its line end.
+  bool readView(std::string_view& line, size_t limit) {
+    if (pos_ < end_ && !ended_) {
+      const char* first = data_ + pos_;
+      if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
+        size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
+        pos_ += n + 1;
+        // A CR directly before the line end belongs to the line end.
+        if (n > 0 && n <= limit + 1 && first[n - 1] == '\r') --n;
+        line = std::string_view(first, n < limit ? n : limit);
+        return true;
+      }
+    }
+    return false;
+  }
   /// Lines taken from the buffer by readPlainLines.
   struct PlainLines {
     std::string_view bytes;  ///< the lines one after the other, with their CR LF line ends
@@ -153,23 +170,6 @@ class LineInput {
   bool failed() const { return failed_; }
 
  private:
-  /// Reads the next line like read, as a view into the buffer that holds until
-  /// the buffer is refilled; false (nothing read) when the buffer does not hold
-  /// the whole line with its line end.
-  bool readView(std::string_view& line, size_t limit) {
-    if (pos_ < end_ && !ended_) {
-      const char* first = data_ + pos_;
-      if (const void* lf = std::memchr(first, '\n', end_ - pos_); lf != nullptr) {
-        size_t n = static_cast<size_t>(static_cast<const char*>(lf) - first);
-        pos_ += n + 1;
-        // A CR directly before the line end belongs to the line end.
-        if (n > 0 && n <= limit + 1 && first[n - 1] == '\r') --n;
-        line = std::string_view(first, n < limit ? n : limit);
-        return true;
-      }
-    }
-    return false;
-  }
   /// True while unread bytes are in the buffer (atEnd does not refill it).
   bool buffered() const { return pos_ < end_ && !ended_; }
   /// Refills the buffer when it is used up; false at the end of the file.
