@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,12 @@ struct CodeFields {
   uint32_t keys[LineInput::kMaxLine / kCodeText.size() + 1];
 
   explicit CodeFields(std::string_view line) {
+    // Mostly a code line as the lister writes it: one full stop, at its start.
+    if (line.starts_with(kCodeText) &&
+        std::memchr(line.data() + 1, '.', line.size() - 1) == nullptr) {
+      keys[count++] = CodeKey(line.substr(kCodeText.size(), 3));
+      return;
+    }
     for (size_t at = line.find(kCodeText); at != std::string_view::npos;
          at = line.find(kCodeText, at + 1)) {
       keys[count++] = CodeKey(line.substr(at + kCodeText.size(), 3));
@@ -48,21 +56,45 @@ struct CodeFields {
   bool has(uint32_t key) const { return std::find(keys, keys + count, key) != keys + count; }
 };
 
-/// A rule's triggers as code keys; 0 for an unused slot.
-using TriggerKeys = std::array<uint32_t, 3>;
-
-TriggerKeys KeysOf(const Rule& rule) {
-  TriggerKeys keys{};
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (!rule.triggers[i].empty()) keys[i] = CodeKey(rule.triggers[i].substr(kCodeText.size()));
+/// The rules of a profile by their triggers' code keys: which rules a line's
+/// code fields fire, one bit per rule in the profile's order.
+class Triggers {
+ public:
+  explicit Triggers(std::span<const Rule> rules) {
+    assert(rules.size() <= 32);
+    for (size_t i = 0; i < rules.size(); ++i) {
+      for (std::string_view trigger : rules[i].triggers) {
+        if (!trigger.empty()) add(CodeKey(trigger.substr(kCodeText.size())), uint32_t{1} << i);
+      }
+    }
   }
-  return keys;
-}
+  /// The rules that the fields fire.
+  uint32_t fired(const CodeFields& fields) const {
+    uint32_t rules = 0;
+    for (size_t f = 0; f < fields.count; ++f) {
+      for (const Entry& entry : entries_) {
+        if (entry.key == fields.keys[f]) rules |= entry.rules;
+      }
+    }
+    return rules;
+  }
 
-bool Fires(const TriggerKeys& triggers, const CodeFields& fields) {
-  return std::any_of(triggers.begin(), triggers.end(),
-                     [&fields](uint32_t key) { return key != 0 && fields.has(key); });
-}
+ private:
+  struct Entry {
+    uint32_t key;
+    uint32_t rules;
+  };
+  void add(uint32_t key, uint32_t rule) {
+    for (Entry& entry : entries_) {
+      if (entry.key == key) {
+        entry.rules |= rule;
+        return;
+      }
+    }
+    entries_.push_back({key, rule});
+  }
+  std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -219,12 +251,10 @@ bool Pass::IsNegative(std::string_view value) const {
 
 void Run(State& s, const Profile& profile) {
   Pass p(s, profile);
-  std::vector<TriggerKeys> triggers;
-  triggers.reserve(profile.rules.size());
+  const Triggers triggers(profile.rules);
   // A code line that fires no rule is written unchanged: the bulk copy takes it.
   CodeKeys fired;
   for (const Rule& rule : profile.rules) {
-    triggers.push_back(KeysOf(rule));
     for (std::string_view trigger : rule.triggers) {
       if (!trigger.empty()) fired.add(trigger.substr(kCodeText.size()));
     }
@@ -234,15 +264,12 @@ void Run(State& s, const Profile& profile) {
     if (!p.NextLine()) break;
     Count(s);
     bool handled = false;
-    if (s.line.find(kCodeText) != std::string::npos) {
-      // Each rule tests the current line as the rules before it left it.
-      CodeFields fields(s.line);
-      for (size_t i = 0; i < triggers.size(); ++i) {
-        if (!Fires(triggers[i], fields)) continue;
-        profile.rules[i].apply(p);
-        handled = true;
-        fields = CodeFields(s.line);
-      }
+    // Each rule tests the current line as the rules before it left it.
+    for (uint32_t firing = triggers.fired(CodeFields(s.line)), i = 0; (firing >> i) != 0; ++i) {
+      if ((firing >> i & 1) == 0) continue;
+      profile.rules[i].apply(p);
+      handled = true;
+      firing = triggers.fired(CodeFields(s.line));
     }
     if (!handled) WriteLine(s);
     ShowProgress(s);
