@@ -52,18 +52,18 @@ uint64_t TextLength(int fd) {
 // Bytes judged by one Marks call, one bit of its mask each.
 constexpr size_t kMarkBlock = 64;
 
-// The line feeds among the 64 bytes at `p`, and with `dots` the full stops too:
-// bit i set when p[i] is one. Sixteen bytes at a time with SSE2, else eight at
-// a time in 64-bit words.
-template <bool dots>
+// The bytes among the 64 at `p` that are `first` or `second`: bit i set when
+// p[i] is one. Sixteen bytes at a time with SSE2, else eight at a time in
+// 64-bit words.
+template <char first, char second = first>
 uint64_t Marks(const char* p) {
 #if defined(KELVANE_SSE2)
-  const __m128i feed = _mm_set1_epi8('\n');
-  const __m128i stop = _mm_set1_epi8('.');
+  const __m128i one = _mm_set1_epi8(first);
+  const __m128i other = _mm_set1_epi8(second);
   auto bitsAt = [&](size_t at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    __m128i hits = _mm_cmpeq_epi8(bytes, feed);
-    if constexpr (dots) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, stop));
+    __m128i hits = _mm_cmpeq_epi8(bytes, one);
+    if constexpr (second != first) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, other));
     return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))};
   };
   return bitsAt(0) | bitsAt(16) << 16 | bitsAt(32) << 32 | bitsAt(48) << 48;
@@ -71,8 +71,8 @@ uint64_t Marks(const char* p) {
   uint64_t mask = 0;
   for (size_t at = 0; at < kMarkBlock; at += 8) {
     const uint64_t word = cgm::loadWord(p + at);
-    uint64_t hits = cgm::bytesEqual(word, '\n');
-    if constexpr (dots) hits |= cgm::bytesEqual(word, '.');
+    uint64_t hits = cgm::bytesEqual(word, first);
+    if constexpr (second != first) hits |= cgm::bytesEqual(word, second);
     // The top bit of each byte that matches, gathered into the low eight bits.
     mask |= (((hits >> 7) * 0x0102040810204080) >> 56) << at;
   }
@@ -80,13 +80,21 @@ uint64_t Marks(const char* p) {
 #endif
 }
 
-// Marks of the block at `at` of `text`; bytes past its end count as neither.
+// The 64 bytes at `at` of `text`, in place or (at its end) copied into `block`
+// behind which zeros follow: no byte past the text's end is any mark.
+const char* BlockAt(std::string_view text, size_t at, char (&block)[kMarkBlock]) {
+  if (at + kMarkBlock <= text.size()) return text.data() + at;
+  std::memset(block, 0, sizeof block);
+  std::memcpy(block, text.data() + at, text.size() - at);
+  return block;
+}
+
+// Line feeds and full stops (`dots`) of the block at `at` of `text`.
 template <bool dots>
 uint64_t MarksAt(std::string_view text, size_t at) {
-  if (at + kMarkBlock <= text.size()) return Marks<dots>(text.data() + at);
-  char block[kMarkBlock] = {};
-  std::memcpy(block, text.data() + at, text.size() - at);
-  return Marks<dots>(block);
+  char block[kMarkBlock];
+  const char* p = BlockAt(text, at, block);
+  return dots ? Marks<'\n', '.'>(p) : Marks<'\n'>(p);
 }
 
 // True when the line (the text before its LF) is one that read yields as it
@@ -330,18 +338,38 @@ LineInput::PlainLines LineInput::readWholeLines() {
   if (!buffered()) return plain;
   const std::string_view rest(data_ + pos_, end_ - pos_);
   size_t line = 0, last = 0;
-  bool wholeSoFar = true;
-  for (size_t block = 0; wholeSoFar && block < rest.size(); block += kMarkBlock) {
-    for (uint64_t feeds = MarksAt<false>(rest, block); feeds != 0; feeds &= feeds - 1) {
-      const size_t at = block + static_cast<size_t>(std::countr_zero(feeds));
-      wholeSoFar = IsPlainLine({rest.data() + line, at - line});
-      if (!wholeSoFar) break;
-      last = line;
-      ++plain.count;
-      line = at + 1;
+  uint64_t returnBefore = 0;  // bit 0: the byte before the block is a CR
+  for (size_t block = 0; block < rest.size(); block += kMarkBlock) {
+    char copy[kMarkBlock];
+    const char* bytes = BlockAt(rest, block, copy);
+    const uint64_t feeds = Marks<'\n'>(bytes);
+    const uint64_t returns = Marks<'\r'>(bytes);
+    if (feeds != 0) {
+      // Every line that ends in the block is whole when each line feed has a CR
+      // before it and the first line is short enough: the others are shorter
+      // than a block.
+      const size_t first = block + static_cast<size_t>(std::countr_zero(feeds));
+      if ((feeds & ~(returns << 1 | returnBefore)) != 0 || first - line > LineInput::kMaxLine + 1) {
+        // One of them is not: the lines before it are taken.
+        for (uint64_t each = feeds; each != 0; each &= each - 1) {
+          const size_t at = block + static_cast<size_t>(std::countr_zero(each));
+          if (!IsPlainLine({rest.data() + line, at - line})) break;
+          last = line;
+          ++plain.count;
+          line = at + 1;
+        }
+        break;
+      }
+      const size_t lastFeed = block + 63 - static_cast<size_t>(std::countl_zero(feeds));
+      // The last line begins behind the line feed before its own.
+      const uint64_t earlier = feeds & ~(uint64_t{1} << (lastFeed - block));
+      last = earlier != 0 ? block + 64 - static_cast<size_t>(std::countl_zero(earlier)) : line;
+      plain.count += std::popcount(feeds);
+      line = lastFeed + 1;
     }
+    returnBefore = returns >> 63;
     // A line without its end within the longest kept is no whole line.
-    wholeSoFar = wholeSoFar && block + kMarkBlock - line <= LineInput::kMaxLine + 2;
+    if (block + kMarkBlock - line > LineInput::kMaxLine + 2) break;
   }
   plain.bytes = rest.substr(0, line);
   if (plain.count > 0) plain.last = rest.substr(last, line - last - 2);
