@@ -21,8 +21,9 @@ void ReadLineAfter(State& s, std::string_view previous, std::string& line) {
   // A tagged description is longer than other lines: every pass that copies it
   // keeps its tag. Read with the longer limit, a line is the shorter limit's
   // line with more characters behind it, if any: only a line longer than the
-  // shorter limit asks what came before.
-  if (std::string_view view; s.in.readView(view, LineInput::kMaxDescription)) {
+  // shorter limit asks what came before. (Without the bulk copies: the plain
+  // way, the limit first.)
+  if (std::string_view view; s.bulkCopy && s.in.readView(view, LineInput::kMaxDescription)) {
     if (view.size() > LineInput::kMaxLine && !HasCode(previous, 102)) {
       view = view.substr(0, LineInput::kMaxLine);
     }

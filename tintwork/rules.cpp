@@ -40,9 +40,10 @@ struct CodeFields {
   size_t count = 0;
   uint32_t keys[LineInput::kMaxLine / kCodeText.size() + 1];
 
-  explicit CodeFields(std::string_view line) {
+  /// `quick`: a line with one full stop, at its start, is taken by its first field.
+  CodeFields(std::string_view line, bool quick) {
     // Mostly a code line as the lister writes it: one full stop, at its start.
-    if (line.starts_with(kCodeText) &&
+    if (quick && line.starts_with(kCodeText) &&
         std::memchr(line.data() + 1, '.', line.size() - 1) == nullptr) {
       keys[count++] = CodeKey(line.substr(kCodeText.size(), 3));
       return;
@@ -265,11 +266,13 @@ void Run(State& s, const Profile& profile) {
     Count(s);
     bool handled = false;
     // Each rule tests the current line as the rules before it left it.
-    for (uint32_t firing = triggers.fired(CodeFields(s.line)), i = 0; (firing >> i) != 0; ++i) {
+    const bool quick = s.bulkCopy;  // else the fields are found the plain way
+    for (uint32_t firing = triggers.fired(CodeFields(s.line, quick)), i = 0; (firing >> i) != 0;
+         ++i) {
       if ((firing >> i & 1) == 0) continue;
       profile.rules[i].apply(p);
       handled = true;
-      firing = triggers.fired(CodeFields(s.line));
+      firing = triggers.fired(CodeFields(s.line, quick));
     }
     if (!handled) WriteLine(s);
     ShowProgress(s);

@@ -32,7 +32,8 @@ struct State {
   LineOutput out;                                         ///< the pass's output, newcgm.txt
   ProgressDisplay* display = nullptr;                     ///< null: progress is not shown
   /// False: every line is read, written and counted one at a time, the plain
-  /// way that the bulk copies (CopyPlainLines, CopyWholeLines) are checked against.
+  /// way that the bulk copies (CopyPlainLines, CopyWholeLines, DeferWholeLines)
+  /// and the quick reads of lines and code fields are checked against.
   bool bulkCopy = true;
 };
 
