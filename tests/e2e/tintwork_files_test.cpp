@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,17 +95,30 @@ struct Background {
 
 /// Where a run is, seen from its descriptors while it is stopped.
 struct Progress {
-  int pass = 0;       // 1 or 2; 0 before pass 1, 3 once both are over
-  long written = -1;  // what the pass has written so far
+  int pass = 0;    // 1 or 2; 0 before pass 1, 3 once both are over
+  long done = -1;  // how far the pass has come: bytes read (pass 1), written (pass 2)
 };
 
-/// In pass 1 the program writes its intermediate file (a descriptor without a
-/// name) and has newcgm.txt closed; in pass 2 it reads the intermediate file
-/// and writes newcgm.txt; before pass 1 only tempcgm.txt and newcgm.txt are open.
+/// The offset of an open descriptor of the process, from /proc; -1 when unknown.
+long OffsetOf(pid_t pid, const std::string& fd) {
+  std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + fd);
+  std::string key;
+  long offset = -1;
+  while (info >> key && key != "pos:") {
+  }
+  info >> offset;
+  return offset;
+}
+
+/// In pass 1 the program reads tempcgm.txt into its intermediate file (a
+/// descriptor without a name; the lines it copies unchanged stay where they
+/// are, to be read again) and has newcgm.txt closed; in pass 2 it reads the
+/// intermediate file and writes newcgm.txt; before pass 1 only tempcgm.txt and
+/// newcgm.txt are open.
 Progress ProgressOf(pid_t pid) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
   bool input = false;
-  long intermediate = -1, output = -1;
+  long read = -1, intermediate = -1, output = -1;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(fds, error)) {
     const std::string target = fs::read_symlink(entry.path(), error).string();
@@ -112,13 +126,14 @@ Progress ProgressOf(pid_t pid) {
     if (stat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (target.ends_with("/tempcgm.txt")) {
       input = true;
+      read = OffsetOf(pid, entry.path().filename().string());
     } else if (target.ends_with("/newcgm.txt")) {
       output = info.st_size;
     } else if (target.find("(deleted)") != std::string::npos) {
       intermediate = info.st_size;
     }
   }
-  if (intermediate >= 0) return output >= 0 ? Progress{2, output} : Progress{1, intermediate};
+  if (intermediate >= 0) return output >= 0 ? Progress{2, output} : Progress{1, read};
   return {input ? 0 : 3, -1};
 }
 
@@ -126,7 +141,7 @@ struct Interruption {
   const char* name;
   int signal;
   int pass;   // stop in this pass
-  long past;  // once it has written more than these bytes
+  long past;  // once it has come further than these bytes (Progress::done)
 };
 
 class Interrupted : public ::testing::TestWithParam<Interruption> {};
@@ -139,7 +154,7 @@ TEST_P(Interrupted, KeepsTheInputWhole) {
   const std::string& expected = LargeResult();
   const auto where = [&c](pid_t pid) {
     const Progress p = ProgressOf(pid);
-    if (p.pass < c.pass || (p.pass == c.pass && p.written <= c.past)) return kt::Point::before;
+    if (p.pass < c.pass || (p.pass == c.pass && p.done <= c.past)) return kt::Point::before;
     return p.pass == c.pass ? kt::Point::reached : kt::Point::past;
   };
 
@@ -154,7 +169,7 @@ TEST_P(Interrupted, KeepsTheInputWhole) {
     run.reset();
     fs::remove(f.result());
     kt::writeFile(f.temp(), input);
-    kt::FolderWatch watch(f.dir.path());
+    kt::FolderWatch watch(f.dir.path(), true);
     run.emplace(f, "04");
     watch.follow(run->pid);
     held = kt::holdAt(

@@ -26,12 +26,12 @@ bool stop(pid_t child) {
 
 }  // namespace
 
-FolderWatch::FolderWatch(const std::string& folder) {
+FolderWatch::FolderWatch(const std::string& folder, bool reads) {
   changes_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (changes_ >= 0) {
-    inotify_add_watch(
-        changes_, folder.c_str(),
-        IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE);
+    inotify_add_watch(changes_, folder.c_str(),
+                      IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                          IN_DELETE | (reads ? IN_ACCESS : 0u));
   }
 }
 

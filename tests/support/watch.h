@@ -11,11 +11,13 @@
 namespace kt {
 
 /// The changes in one folder (files created, written, closed, renamed or
-/// deleted) and the end of one child process, waited for without spinning.
+/// deleted, and read if asked) and the end of one child process, waited for
+/// without spinning.
 class FolderWatch {
  public:
-  /// Watches the folder from now on (before the child starts, so nothing is missed).
-  explicit FolderWatch(const std::string& folder);
+  /// Watches the folder from now on (before the child starts, so nothing is
+  /// missed); with `reads`, a read of a file in it is a change too.
+  explicit FolderWatch(const std::string& folder, bool reads = false);
   ~FolderWatch();
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
