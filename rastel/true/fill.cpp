@@ -1,5 +1,6 @@
 #include "rastel/true/fill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -70,6 +71,51 @@ cairo_pattern_t* hatchPattern(const Drawing& d, int hatch, const img::Rgb* colou
   cairo_surface_destroy(surface);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
   return pattern;
+}
+
+/// Bytes a widened hatch tile takes at most.
+constexpr size_t kWideTileBytes = size_t{1} << 18;
+
+/// Lays an image tile side by side with itself until it spans `across` pixels (or
+/// kWideTileBytes). The pixel at each place of the picture stays the one the narrow tile
+/// repeats there; pixman composites a repeated tile a tile's width at a time, so a hatch
+/// across a wide area takes one call a row instead of dozens.
+void widen(cairo_pattern_t*& pattern, int across) {
+  cairo_surface_t* tile = nullptr;
+  cairo_pattern_get_surface(pattern, &tile);
+  cairo_surface_flush(tile);
+  int side = cairo_image_surface_get_width(tile), tall = cairo_image_surface_get_height(tile);
+  if (side <= 0 || tall <= 0 || cairo_image_surface_get_format(tile) != CAIRO_FORMAT_ARGB32) {
+    return;
+  }
+  size_t bound = kWideTileBytes / (static_cast<size_t>(side) * static_cast<size_t>(tall) * 4);
+  size_t copies = std::min<size_t>((static_cast<size_t>(std::max(across, 1)) + side - 1) / side,
+                                   std::max<size_t>(bound, 1));
+  if (copies <= 1) return;
+  cairo_surface_t* wide = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(copies * static_cast<size_t>(side)), tall);
+  if (cairo_surface_status(wide) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(wide);
+    return;
+  }
+  cairo_surface_flush(wide);
+  const unsigned char* from = cairo_image_surface_get_data(tile);
+  unsigned char* to = cairo_image_surface_get_data(wide);
+  int fromStride = cairo_image_surface_get_stride(tile),
+      toStride = cairo_image_surface_get_stride(wide);
+  size_t rowBytes = static_cast<size_t>(side) * 4;
+  for (int y = 0; y < tall; ++y) {
+    for (size_t k = 0; k < copies; ++k) {
+      std::memcpy(to + static_cast<size_t>(y) * toStride + k * rowBytes,
+                  from + static_cast<size_t>(y) * fromStride, rowBytes);
+    }
+  }
+  cairo_surface_mark_dirty(wide);
+  cairo_pattern_t* widened = cairo_pattern_create_for_surface(wide);
+  cairo_surface_destroy(wide);
+  cairo_pattern_set_extend(widened, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_destroy(pattern);
+  pattern = widened;
 }
 
 /// Boxes up to this many pixels are hatched through a mask of their own.
@@ -168,7 +214,10 @@ void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
                    static_cast<uint64_t>(style.colour.r) << 16 |
                    static_cast<uint64_t>(style.colour.g) << 8 | style.colour.b;
     cairo_pattern_t*& pattern = d.hatches[key];
-    if (pattern == nullptr) pattern = hatchPattern(d, style.hatch, &style.colour);
+    if (pattern == nullptr) {
+      pattern = hatchPattern(d, style.hatch, &style.colour);
+      if (imageTiles(d) && !d.plain) widen(pattern, d.width);
+    }
     cairo_set_source(cr, pattern);
   } else {
     cairo_set_source_rgb(cr, style.colour.r / 255.0, style.colour.g / 255.0,

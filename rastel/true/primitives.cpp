@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "rastel/true/cellarray.h"
+#include "rastel/true/codeindex.h"
 #include "rastel/true/curves.h"
 #include "rastel/true/markers.h"
 #include "rastel/true/paint.h"
@@ -214,15 +215,14 @@ std::vector<Point> readPoints(Params& p) {
 }
 
 bool drawPrimitive(Drawing& d, const Element& element) {
-  for (const Primitive& primitive : kPrimitives) {
-    if (primitive.code != element.code) continue;
-    if (d.inBody && d.cr != nullptr) {
-      Params p(element.data, d.now.precisions);
-      primitive.draw(d, p);
-    }
-    return true;
+  static const CodeIndex index(kPrimitives);
+  const Primitive* primitive = index.find(element.code);
+  if (primitive == nullptr) return false;
+  if (d.inBody && d.cr != nullptr) {
+    Params p(element.data, d.now.precisions);
+    primitive->draw(d, p);
   }
-  return false;
+  return true;
 }
 
 }  // namespace rastel::truecolour
