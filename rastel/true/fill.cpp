@@ -156,8 +156,9 @@ bool hatchThroughMask(Drawing& d, const FillStyle& style) {
   cairo_fill(m);
   cairo_destroy(m);
   cairo_surface_flush(mask);
-  // The coverage times the tile's, rounded as pixman multiplies them: the tile's rows laid
-  // across the box once, rows of the tile with nothing in them cleared whole.
+  // The coverage times the tile's, rounded as pixman multiplies them: each tile row that the
+  // box's rows take laid across the box once. A tile row with nothing in it clears the rows
+  // whole; one all opaque leaves their coverage as it is (255 times v rounds back to v).
   cairo_surface_t* tileImage = nullptr;
   cairo_pattern_get_surface(tile, &tileImage);
   cairo_surface_flush(tileImage);
@@ -165,22 +166,33 @@ bool hatchThroughMask(Drawing& d, const FillStyle& style) {
   int tileStride = cairo_image_surface_get_stride(tileImage);
   const unsigned char* tiles = cairo_image_surface_get_data(tileImage);
   size_t width = static_cast<size_t>(right - left);
+  enum class Row : uint8_t { mixed, blank, full };
+  std::vector<Row> kinds(static_cast<size_t>(side), Row::mixed);
   std::vector<uint8_t> across(static_cast<size_t>(side) * width);
-  std::vector<bool> blank(static_cast<size_t>(side), true);
-  for (int ty = 0; ty < side; ++ty) {
+  for (int k = 0; k < std::min(side, bottom - top); ++k) {
+    int ty = (top + k) % side;
     const unsigned char* from = tiles + static_cast<size_t>(ty) * tileStride;
-    uint8_t* to = across.data() + static_cast<size_t>(ty) * width;
-    for (size_t x = 0, t = static_cast<size_t>(left % side); x < width; ++x) {
-      to[x] = from[t];
-      if (from[t] != 0) blank[ty] = false;
-      if (++t == static_cast<size_t>(side)) t = 0;
+    auto end = from + side;
+    if (std::all_of(from, end, [](unsigned char v) { return v == 0; })) {
+      kinds[ty] = Row::blank;
+    } else if (std::all_of(from, end, [](unsigned char v) { return v == 255; })) {
+      kinds[ty] = Row::full;
+    } else {
+      uint8_t* to = across.data() + static_cast<size_t>(ty) * width;
+      for (size_t x = 0, t = static_cast<size_t>(left % side); x < width; t = 0) {
+        size_t n = std::min(static_cast<size_t>(side) - t, width - x);
+        std::memcpy(to + x, from + t, n);
+        x += n;
+      }
     }
   }
   int stride = cairo_image_surface_get_stride(mask);
   unsigned char* cover = cairo_image_surface_get_data(mask);
   for (int y = top; y < bottom; ++y) {
     uint8_t* row = cover + static_cast<size_t>(y - top) * stride;
-    if (blank[y % side]) {
+    Row kind = kinds[static_cast<size_t>(y % side)];
+    if (kind == Row::full) continue;
+    if (kind == Row::blank) {
       std::memset(row, 0, width);
       continue;
     }
