@@ -34,7 +34,7 @@ void disjointPolyline(Drawing& d, Params& p) {
 
 void polygon(Drawing& d, Params& p) {
   std::vector<Point> points = readPoints(p);
-  if (!points.empty()) drawArea(d, {points});
+  if (!points.empty()) drawArea(d, Path::through(mapAll(d, points), true));
 }
 
 /// Polygon Set: rings end at the close flags (2, 3); edges are visible where flagged (1, 3).
