@@ -125,7 +125,7 @@ constexpr long kMaskPixels = 1 << 15;
 /// into an A8 mask) times the tile's coverage lets the colour through onto the picture. The
 /// same pixels, to rounding, as filling with the coloured tile, which cairo composites a span
 /// at a time, several times slower. False, the path kept, when the box is too large.
-bool hatchThroughMask(Drawing& d, const FillStyle& style) {
+bool hatchThroughMask(Drawing& d, const Path& path, const Emit& how, const FillStyle& style) {
   cairo_t* cr = d.cr;
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
@@ -147,9 +147,16 @@ bool hatchThroughMask(Drawing& d, const FillStyle& style) {
   }
   cairo_t* m = cairo_create(mask);
   cairo_translate(m, -left, -top);
-  cairo_path_t* area = cairo_copy_path(cr);
-  cairo_append_path(m, area);
-  cairo_path_destroy(area);
+  if (d.plain) {
+    cairo_path_t* area = cairo_copy_path(cr);
+    cairo_append_path(m, area);
+    cairo_path_destroy(area);
+  } else {
+    // The path set again: a point less the box's corner is exact (the corner is 0, or a
+    // whole number no more than a rounding above the least point), so cairo rounds it to
+    // the same 1/256 as it rounded the point on the picture.
+    setPath(m, path, how);
+  }
   cairo_new_path(cr);
   cairo_set_fill_rule(m, cairo_get_fill_rule(cr));
   if (crispHatch(d)) cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
@@ -218,7 +225,7 @@ void fillPath(Drawing& d, const Path& path, const FillStyle& style) {
   Emit how;
   how.forFill = true;
   setPath(cr, path, how);
-  if (style.hatch != 0 && imageTiles(d) && hatchThroughMask(d, style)) return;
+  if (style.hatch != 0 && imageTiles(d) && hatchThroughMask(d, path, how, style)) return;
   bool crisp = style.hatch != 0 && crispHatch(d);
   if (style.hatch != 0) {
     // Made once a walk for each style and colour.

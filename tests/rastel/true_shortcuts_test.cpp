@@ -33,8 +33,14 @@ TEST(TrueShortcuts, SamePixelsAsThePlainWay) {
   std::string boxes = hatched(5, 2, {0, 0, 640, 0, 640, 190, 0, 190}) +
                       hatched(1, 4, {13, 201, 629, 201, 629, 479, 13, 479}) +
                       hatched(6, 1, {-50, -50, 700, -50, 700, 530, -50, 530});
+  // Small areas, hatched through a mask of their box: one across the left side, one whose
+  // corners fall between pixels at 1.5 units a pixel.
+  std::string small =
+      hatched(3, 5, {-20, 100, 40, 120, 10, 160}) + hatched(6, 2, {301, 303, 377, 351, 333, 399});
   const Case cases[] = {
       {"slanted areas of each style", 0, wide + slanted},
+      {"small areas", 0, wide + small},
+      {"at 1.5 units a pixel", 960, wide + small + slanted},
       {"boxes across the picture", 0, wide + boxes},
       {"at 2 units a pixel", 1280, wide + slanted + boxes},
       {"at 3 units a pixel", 1920, slanted},
