@@ -114,6 +114,9 @@ struct Drawing {
   bool textSkipped = false;                         ///< text met while no font was found
   std::map<uint64_t, cairo_pattern_t*> hatches;     ///< hatch tiles by style and colour
   std::map<int, cairo_pattern_t*> hatchMasks;       ///< raster hatch tiles' coverage by style
+  /// Drawn the plain way, without the shortcuts that give the same pixels: the reference the
+  /// tests compare them with.
+  bool plain = false;
 
   Drawing() = default;
   Drawing(const Drawing&) = delete;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "rastel/true/cellarray.h"
+#include "rastel/true/codeindex.h"
 #include "rastel/true/curves.h"
 #include "rastel/true/markers.h"
 #include "rastel/true/paint.h"
@@ -33,7 +34,7 @@ void disjointPolyline(Drawing& d, Params& p) {
 
 void polygon(Drawing& d, Params& p) {
   std::vector<Point> points = readPoints(p);
-  if (!points.empty()) drawArea(d, {points});
+  if (!points.empty()) drawArea(d, Path::through(mapAll(d, points), true));
 }
 
 /// Polygon Set: rings end at the close flags (2, 3); edges are visible where flagged (1, 3).
@@ -214,15 +215,14 @@ std::vector<Point> readPoints(Params& p) {
 }
 
 bool drawPrimitive(Drawing& d, const Element& element) {
-  for (const Primitive& primitive : kPrimitives) {
-    if (primitive.code != element.code) continue;
-    if (d.inBody && d.cr != nullptr) {
-      Params p(element.data, d.now.precisions);
-      primitive.draw(d, p);
-    }
-    return true;
+  static const CodeIndex index(kPrimitives);
+  const Primitive* primitive = index.find(element.code);
+  if (primitive == nullptr) return false;
+  if (d.inBody && d.cr != nullptr) {
+    Params p(element.data, d.now.precisions);
+    primitive->draw(d, p);
   }
-  return false;
+  return true;
 }
 
 }  // namespace rastel::truecolour

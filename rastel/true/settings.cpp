@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "rastel/true/codeindex.h"
 #include "rastel/true/fonts.h"
 #include "rastel/true/widths.h"
 
@@ -206,18 +207,17 @@ const Setting kSettings[] = {
 }  // namespace
 
 bool applySetting(Drawing& d, const Element& element) {
-  for (const Setting& s : kSettings) {
-    if (s.code != element.code) continue;
-    // A parameter list cut short reads as zeros past its end, as the element framing is kept.
-    // Colour parameters of a metafile that declared no colour widths are read at the widths
-    // the element's length shows.
-    Precisions widths = elementPrecisions(element.code, element.data, d.now.precisions);
-    Params p(element.data, widths);
-    s.apply(d, p);
-    if (d.status == kBadPrecision && d.refusedPrecision == 0) d.refusedPrecision = element.code;
-    return true;
-  }
-  return false;
+  static const CodeIndex index(kSettings);
+  const Setting* s = index.find(element.code);
+  if (s == nullptr) return false;
+  // A parameter list cut short reads as zeros past its end, as the element framing is kept.
+  // Colour parameters of a metafile that declared no colour widths are read at the widths
+  // the element's length shows.
+  Precisions widths = elementPrecisions(element.code, element.data, d.now.precisions);
+  Params p(element.data, widths);
+  s->apply(d, p);
+  if (d.status == kBadPrecision && d.refusedPrecision == 0) d.refusedPrecision = element.code;
+  return true;
 }
 
 }  // namespace rastel::truecolour

@@ -126,6 +126,7 @@ WalkResult drawMetafile(std::FILE* in, const WalkSetup& setup) {
   d.face = setup.face;
   d.faces = setup.faces;
   d.findFace = setup.findFace;
+  d.plain = setup.plain;
   Element e;
   cgm::FileBytes bytes{in};
   auto read = [&] { return cgm::readElement(bytes, e, kMaxElementBytes); };

@@ -41,6 +41,8 @@ struct WalkSetup {
   std::function<bool(const img::RgbImage&, int)> save;
   /// Pictures drawn at most; those after them are read past, not drawn. 0: no bound.
   int maxPictures = 0;
+  /// Draws without the shortcuts that give the same pixels (see Drawing::plain).
+  bool plain = false;
 };
 
 /// The largest longer side a picture may be given.

@@ -78,12 +78,12 @@ struct TrueRun {
 };
 
 /// The pictures of `bytes` with `face` for text, and the faces of Font List names from
-/// `faces` when given.
+/// `faces` when given; `setup` gives the rest (its face, faces and save are replaced).
 inline TrueRun drawBytes(const std::string& bytes, const font::Face* face = nullptr,
-                         font::FaceCache* faces = nullptr) {
+                         font::FaceCache* faces = nullptr,
+                         rastel::truecolour::WalkSetup setup = {}) {
   TrueRun run;
   std::FILE* in = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-  rastel::truecolour::WalkSetup setup;
   setup.face = face;
   setup.faces = faces;
   setup.save = [&](const img::RgbImage& image, int) {
