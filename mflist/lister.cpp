@@ -167,9 +167,15 @@ class Lister {
   }
 
   // The elements that lie whole in the reader's buffer, once it holds at least
-  // kHeldAhead bytes where the input has them.
+  // kHeldAhead bytes where the input has them. Once a refill comes back short,
+  // the input has ended: what is held is all there is, and refilling again
+  // before each of the last elements would move the rest of the buffer each time.
   void listHeldElements() {
-    const std::size_t held = in_.ready(kHeldAhead);
+    std::size_t held = in_.ready(0);
+    if (held < kHeldAhead && !inputEnded_) {
+      held = in_.ready(kHeldAhead);
+      inputEnded_ = held < kHeldAhead;
+    }
     in_.take(listHeld({in_.data(), held}, text_, codeLines_, fields_, global_));
   }
 
@@ -318,6 +324,7 @@ class Lister {
   CodeLines codeLines_;
   cgm::Box global_;
   Way way_;
+  bool inputEnded_ = false;  ///< a refill for the fast way came back short
 };
 
 }  // namespace
