@@ -7,8 +7,7 @@
 
 namespace mflist {
 
-BlockOutput::BlockOutput(std::size_t size)
-    : size_(size), first_(new char[size]), filling_(first_.get()) {}
+BlockOutput::BlockOutput(std::size_t size) : size_(size) { blocks_[0].reset(new char[size]); }
 
 BlockOutput::~BlockOutput() { send(0, true); }
 
@@ -18,7 +17,7 @@ BlockOutput::~BlockOutput() { send(0, true); }
 // the thread's own write or abort and end the program from it as they would
 // from the caller's.
 void BlockOutput::start() {
-  second_.reset(new char[size_]);
+  for (std::size_t i = 1; i < kBlocks; ++i) blocks_[i].reset(new char[size_]);
   sigset_t ending, old;
   sigemptyset(&ending);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&ending, sig);
@@ -36,18 +35,20 @@ void BlockOutput::send(std::size_t n, bool last) {
   if (!writer_.joinable() && !last && !alone_) start();
   if (!writer_.joinable()) {
     // A single block, the end once the thread has ended, or no thread at all.
-    if (n > 0) std::fwrite(filling_, 1, n, out_);
+    if (n > 0) std::fwrite(block(), 1, n, out_);
     return;
   }
+  const std::size_t sent = filling_;
+  filling_ = (filling_ + 1) % kBlocks;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return sent_ == nullptr; });
-    sent_ = filling_;
-    sentSize_ = n;
-    ending_ = last;
+    sizes_[sent] = n;
+    if (last) lastBlock_ = sent;
+    ++queuedBlocks_;
+    queued_.notify_one();
+    // The next block to fill is free once its earlier write is done.
+    written_.wait(lock, [this] { return queuedBlocks_ < kBlocks; });
   }
-  changed_.notify_all();
-  filling_ = filling_ == first_.get() ? second_.get() : first_.get();
   if (!last) return;
   writer_.join();
   if (writeError_ != 0) errno = writeError_;
@@ -56,27 +57,25 @@ void BlockOutput::send(std::size_t n, bool last) {
 void BlockOutput::settle() {
   if (!writer_.joinable()) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return sent_ == nullptr; });
+  written_.wait(lock, [this] { return queuedBlocks_ == 0; });
 }
 
 void BlockOutput::writeBlocks() {
-  for (;;) {
-    const char* block;
+  for (std::size_t at = 0;; at = (at + 1) % kBlocks) {
     std::size_t n;
-    bool ending;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return sent_ != nullptr; });
-      block = sent_;
-      n = sentSize_;
-      ending = ending_;
+      queued_.wait(lock, [this] { return queuedBlocks_ > 0; });
+      n = sizes_[at];
     }
-    if (n > 0 && std::fwrite(block, 1, n, out_) != n) writeError_ = errno;
+    if (n > 0 && std::fwrite(blocks_[at].get(), 1, n, out_) != n) writeError_ = errno;
+    bool ending;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      sent_ = nullptr;
+      --queuedBlocks_;
+      ending = at == lastBlock_;
+      written_.notify_one();
     }
-    changed_.notify_all();
     if (ending) return;
   }
 }

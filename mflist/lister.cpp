@@ -10,95 +10,20 @@
 #include "formats/elements.h"
 #include "formats/metafilereader.h"
 #include "formats/textwrite.h"
-#include "mflist/blockoutput.h"
 #include "mflist/codelines.h"
+#include "mflist/heldelements.h"
 #include "mflist/quote.h"
+#include "mflist/text.h"
 
 namespace mflist {
 namespace {
 
-// The text is handed to the output in blocks of about this size.
-constexpr std::size_t kFlushAt = 1024 * 1024;
-// Room for one more line beyond kFlushAt: the longest is a string of 254
-// characters or an elements-list line with its name (a code line is copied
-// as CodeLines::kCopy bytes).
-constexpr std::size_t kLineRoom = 1024;
+// Bytes the reader's buffer is refilled to before the fast way lists from it:
+// an element longer than what is left is listed by the element-by-element way.
+constexpr std::size_t kHeldAhead = 64 * 1024;
 
 // The count byte that announces a long string, which the suite never writes.
 constexpr int kLongStringCount = 255;
-
-/// The text being written, gathered in a block and handed to the output a
-/// block at a time. Every line is put whole and then ended with lineEnd(). The
-/// output is given with to() before the first block goes out.
-class Text {
- public:
-  Text() : output_(kFlushAt + kLineRoom), at_(output_.block()) {}
-  ~Text() { output_.send(mark(), true); }
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-
-  void put(std::string_view s) {
-    std::memcpy(at_, s.data(), s.size());
-    at_ += s.size();
-  }
-  void put(char c) { *at_++ = c; }
-  /// A word's seven-column field and a tab.
-  void field(const cgm::ValueFields& fields, int16_t w) {
-    std::memcpy(at_, &fields[static_cast<uint16_t>(w)], 8);
-    at_ += 8;
-  }
-  /// A code line, copied whole with the bytes after it.
-  void codeLine(const CodeLines::Line& line) {
-    std::memcpy(at_, line.text, CodeLines::kCopy);
-    at_ += line.size;
-    flushIfFull();
-  }
-  /// Any integer right-aligned in at least `width` columns.
-  void number(long v, int width) {
-    scratch_.clear();
-    cgm::appendInt(scratch_, v, width);
-    put(scratch_);
-  }
-  /// Ends the line; a tab just written (after a field) is replaced.
-  void lineEndAfterField() {
-    at_[-1] = '\r';
-    *at_++ = '\n';
-    flushIfFull();
-  }
-  void lineEnd() {
-    put(cgm::kLineEnd);
-    flushIfFull();
-  }
-  /// The text of the line being put, from `start` (an offset from mark()).
-  std::string_view since(std::size_t start) const {
-    return {output_.block() + start, mark() - start};
-  }
-  std::size_t mark() const { return static_cast<std::size_t>(at_ - output_.block()); }
-
-  // A run of lines may be put through a pointer of the caller's own, which
-  // stays in a register where at_ would be read again after every character
-  // stored: at() is where the next line goes; once a line's end is at or past
-  // due(), the caller hands the pointer back with moveTo() and continues from
-  // at() after flushIfFull(). The run ends with moveTo().
-  char* at() const { return at_; }
-  const char* due() const { return output_.block() + kFlushAt; }
-  void moveTo(char* at) { at_ = at; }
-  void flushIfFull() {
-    if (mark() >= kFlushAt) {
-      output_.send(mark(), false);
-      at_ = output_.block();
-    }
-  }
-  void to(std::FILE* out) { output_.to(out); }
-  /// Waits until every block handed out is written, so that a message that
-  /// follows comes after them on a shared terminal or pipe.
-  void settle() { output_.settle(); }
-
- private:
-  BlockOutput output_;
-  char* at_;
-  std::string scratch_;
-};
 
 /// Reads the parameters of one element, never past its padded length.
 class Parameters {
@@ -166,8 +91,8 @@ std::string elementText(int code) {
 
 class Lister {
  public:
-  Lister(std::FILE* in, const OpenText& open, std::FILE* warnings)
-      : in_(in), open_(open), warnings_(warnings), fields_(cgm::valueFields()) {}
+  Lister(std::FILE* in, const OpenText& open, std::FILE* warnings, Way way)
+      : in_(in), open_(open), warnings_(warnings), fields_(cgm::valueFields()), way_(way) {}
 
   Ending run() {
     if (isTextForm()) {
@@ -185,7 +110,10 @@ class Lister {
     if (out == nullptr) return {kFileError, ""};
     text_.to(out);
     for (bool first = true;; first = false) {
-      if (!first) status = in_.header(header);
+      if (!first) {
+        if (way_ == Way::fast) listHeldElements();
+        status = in_.header(header);
+      }
       if (status == cgm::ReadStatus::Partitioned) {
         return {kNotListed, elementText(header.code) +
                                 " is partitioned (the partition flag of its length is set)"};
@@ -236,6 +164,19 @@ class Lister {
     const std::size_t ready = in_.ready(kTextFormStart.size());
     return ready >= kTextFormStart.size() &&
            std::memcmp(in_.data(), kTextFormStart.data(), kTextFormStart.size()) == 0;
+  }
+
+  // The elements that lie whole in the reader's buffer, once it holds at least
+  // kHeldAhead bytes where the input has them. Once a refill comes back short,
+  // the input has ended: what is held is all there is, and refilling again
+  // before each of the last elements would move the rest of the buffer each time.
+  void listHeldElements() {
+    std::size_t held = in_.ready(0);
+    if (held < kHeldAhead && !inputEnded_) {
+      held = in_.ready(kHeldAhead);
+      inputEnded_ = held < kHeldAhead;
+    }
+    in_.take(listHeld({in_.data(), held}, text_, codeLines_, fields_, global_));
   }
 
   // The input ended inside `element` ("" between elements or inside a header).
@@ -382,17 +323,19 @@ class Lister {
   const cgm::ValueFields& fields_;
   CodeLines codeLines_;
   cgm::Box global_;
+  Way way_;
+  bool inputEnded_ = false;  ///< a refill for the fast way came back short
 };
 
 }  // namespace
 
-Ending listMetafileTo(std::FILE* in, const OpenText& open, std::FILE* warnings) {
-  return Lister(in, open, warnings).run();
+Ending listMetafileTo(std::FILE* in, const OpenText& open, std::FILE* warnings, Way way) {
+  return Lister(in, open, warnings, way).run();
 }
 
-int listMetafile(std::FILE* in, std::FILE* out, std::FILE* warnings) {
+int listMetafile(std::FILE* in, std::FILE* out, std::FILE* warnings, Way way) {
   return listMetafileTo(
-             in, [out] { return out; }, warnings)
+             in, [out] { return out; }, warnings, way)
       .code;
 }
 
