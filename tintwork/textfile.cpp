@@ -167,7 +167,7 @@ InputRange LineInput::rangeFrom(uint64_t from) const {
 bool LineInput::start(int fd) {
   close();
   fd_ = fd;
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   failed_ = false;
   // A file this program wrote holds text only: a Ctrl-Z in it is a character.
   limit_ = UINT64_MAX;
@@ -458,7 +458,7 @@ bool LineOutput::createIntermediate(const std::string& folder) {
 
 bool LineOutput::start(int fd) {
   fd_ = fd;
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   used_ = 0;
   failed_ = false;
   long_ = false;

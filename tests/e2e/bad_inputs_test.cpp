@@ -162,7 +162,11 @@ const std::string kTwoPictures = kt::str(3, "A") + kt::header(4, 0) + kSquare + 
 /// A polyline of `points` points in the long form; its length word is 4 × points.
 std::string longPolyline(int points, int lengthWord) {
   std::string s = kt::word(4 << 12 | 1 << 5 | 31) + kt::word(lengthWord);
-  for (int i = 0; i < points; ++i) s += kt::word(i % 200) + kt::word(i % 150);
+  // Both coordinates are below 256: a zero high byte each. The table is built before every
+  // test of the binary, so the points are appended four bytes at a time.
+  s.reserve(s.size() + 4 * static_cast<size_t>(points));
+  for (int i = 0; i < points; ++i)
+    s.append({'\0', static_cast<char>(i % 200), '\0', static_cast<char>(i % 150)});
   return s;
 }
 

@@ -74,12 +74,13 @@ TEST(Png, TruecolourPastTheWholeBoundReadsBack) {
   kt::TempDir dir;
   const int width = 4096;
   const int height = static_cast<int>(img::kWholePngBytes / (width * 3)) + 1;
-  img::RgbImage image{width, height, {}};
-  image.rgb.reserve(static_cast<size_t>(width) * height * 3);
+  img::RgbImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+  uint8_t* p = image.rgb.data();
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(x / 64), static_cast<uint8_t>(y),
-                                         static_cast<uint8_t>(x % 7 == 0 ? 255 : 0)});
+    for (int x = 0; x < width; ++x, p += 3) {
+      p[0] = static_cast<uint8_t>(x / 64);
+      p[1] = static_cast<uint8_t>(y);
+      p[2] = static_cast<uint8_t>(x % 7 == 0 ? 255 : 0);
     }
   }
   ASSERT_EQ(img::writePng(dir / "big.png", image), 0);

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 const std::string kMetafile =
     kt::str(1, "BOAT") + kt::words(401, {0, 0, 100, 50}) + kt::header(2, 0);
-const std::string kText =
+const std::string kBoatText =
     kt::crlf({".code   1\t\t\t# Begin Metafile", "BOAT", ".code 401\t\t\t# Polyline",
               "      0\t      0", "    100\t     50", ".code   2\t\t\t# End Metafile"});
 
@@ -122,7 +122,7 @@ TEST(Slips, LoseNothing) {
   for (const Slip& slip : slips) {
     kt::TempDir dir;
     kt::writeFile(dir / "boat.cgm", kMetafile);
-    kt::writeFile(dir / "boat.txt", kText);
+    kt::writeFile(dir / "boat.txt", kBoatText);
     kt::writeFile(dir / "notes.txt", "a note\r\nof two lines\r\n");
     kt::writeFile(dir / "empty.txt", "");
     const std::map<std::string, std::string> before = filesIn(dir.path());
@@ -193,7 +193,7 @@ TEST(Slips, FullDiskKeepsTheOldOutput) {
 TEST(Slips, DevStdoutOnAPipeIsWrittenThrough) {
   kt::TempDir dir;
   kt::writeFile(dir / "boat.cgm", kMetafile);
-  kt::writeFile(dir / "boat.txt", kText);
+  kt::writeFile(dir / "boat.txt", kBoatText);
   const kt::RunResult listed = kt::run({kt::bin("mflist"), dir / "boat.cgm", "/dev/stdout"});
   EXPECT_EQ(listed.exitCode, 0) << listed.err;
   EXPECT_EQ(listed.out, kt::run({kt::bin("mflist"), dir / "boat.cgm"}).out);

@@ -14,8 +14,6 @@ namespace {
 using namespace kt;
 namespace tc = rastel::truecolour;
 
-constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF;
-
 /// A file holding `bytes`, at its start.
 std::FILE* fileOf(const std::string& bytes) {
   std::FILE* f = std::tmpfile();

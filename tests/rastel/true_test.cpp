@@ -16,8 +16,6 @@ namespace {
 using namespace kt;
 namespace tc = rastel::truecolour;
 
-constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
-
 /// Solid interior in colour index `fill`.
 std::string solid(int fill) { return el(522, w(1)) + el(523, b(fill)); }
 

@@ -12,6 +12,9 @@
 
 namespace kt {
 
+/// Colours of the drawn pictures as 0xRRGGBB.
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
+
 /// A 16-bit parameter word.
 inline std::string w(int v) { return word(v); }
 /// An 8-bit parameter.

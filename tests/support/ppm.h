@@ -56,15 +56,22 @@ inline Ppm parsePpm(std::string_view bytes) {
   if (bytes.size() - pos != rowBytes * height) return ppm;
   ppm.width = static_cast<int>(w);
   ppm.height = static_cast<int>(h);
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data() + pos);
+  if (magic == "P6") {
+    ppm.rgb.assign(data, data + rowBytes * height);
+    return ppm;
+  }
+  // Grey or black and white: each value three times. Written by index, as the test code is
+  // unoptimised and some pictures are large.
+  const bool grey = magic == "P5";
+  ppm.rgb.resize(width * height * 3);
+  uint8_t* out = ppm.rgb.data();
   for (size_t y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint8_t*>(bytes.data() + pos + y * rowBytes);
+    const uint8_t* row = data + y * rowBytes;
     for (size_t x = 0; x < width; ++x) {
-      if (magic == "P6") {
-        ppm.rgb.insert(ppm.rgb.end(), row + 3 * x, row + 3 * x + 3);
-      } else {
-        uint8_t v = magic == "P5" ? row[x] : ((row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255);
-        ppm.rgb.insert(ppm.rgb.end(), {v, v, v});
-      }
+      const uint8_t v = grey ? row[x] : ((row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255);
+      out[0] = out[1] = out[2] = v;
+      out += 3;
     }
   }
   return ppm;

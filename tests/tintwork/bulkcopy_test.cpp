@@ -106,12 +106,7 @@ void ExpectSame(const Outcome& bulk, const Outcome& plain, const std::string& wh
 }
 
 /// One procedure as the tables or line art run it.
-struct Procedure {
-  std::string name;
-  kt::PassProcedure run;
-  kt::PassSetup setup;
-  friend void PrintTo(const Procedure& p, std::ostream* os) { *os << p.name; }
-};
+using Procedure = kt::NamedPass;
 
 std::vector<Procedure> Procedures() {
   std::vector<Procedure> all;

@@ -131,11 +131,7 @@ Lines RandomText(std::mt19937& random) {
   return text;
 }
 
-struct Procedure {
-  std::string name;
-  kt::PassProcedure run;
-  kt::PassSetup setup;
-};
+using Procedure = kt::NamedPass;
 
 std::vector<Procedure> AllProcedures() {
   std::vector<Procedure> all;

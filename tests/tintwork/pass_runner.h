@@ -1,6 +1,7 @@
 // Runs restructurer pass procedures on temporary files, as the driver would.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ struct PassSetup {
   std::string targetCode = "01";
   std::string sourceNumber = "15";
   long pass1Count = 0;  ///< pass 2 measures its percent against this
+};
+
+/// A pass procedure with its name and the setup the driver gives it.
+struct NamedPass {
+  std::string name;
+  PassProcedure run;
+  PassSetup setup;
+  friend void PrintTo(const NamedPass& p, std::ostream* os) { *os << p.name; }
 };
 
 /// What a pass left behind.
