@@ -8,7 +8,7 @@ namespace {
 
 using namespace kt;
 
-struct Case {
+struct HatchCase {
   const char* name;
   int longerSide;    ///< option S; 0 for the adapter screen
   std::string body;  ///< the picture body
@@ -37,7 +37,7 @@ TEST(TrueShortcuts, SamePixelsAsThePlainWay) {
   // corners fall between pixels at 1.5 units a pixel.
   std::string small =
       hatched(3, 5, {-20, 100, 40, 120, 10, 160}) + hatched(6, 2, {301, 303, 377, 351, 333, 399});
-  const Case cases[] = {
+  const HatchCase cases[] = {
       {"slanted areas of each style", 0, wide + slanted},
       {"small areas", 0, wide + small},
       {"at 1.5 units a pixel", 960, wide + small + slanted},
@@ -45,7 +45,7 @@ TEST(TrueShortcuts, SamePixelsAsThePlainWay) {
       {"at 2 units a pixel", 1280, wide + slanted + boxes},
       {"at 3 units a pixel", 1920, slanted},
   };
-  for (const Case& c : cases) {
+  for (const HatchCase& c : cases) {
     rastel::truecolour::WalkSetup setup;
     setup.longerSide = c.longerSide;
     setup.plain = true;
