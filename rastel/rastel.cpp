@@ -20,7 +20,7 @@
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
-#include "rastel/true/run.h"
+#include "rastel/truemodule.h"
 
 namespace rastel {
 
@@ -54,11 +54,13 @@ struct RunFiles {
   FileSet written;  ///< every PCX file written in full
 };
 
-/// Draws one metafile and saves it; false when the graphics library cannot start.
+/// Draws one metafile and saves it, through `renderer` under option T; false when the
+/// graphics library cannot start.
 bool processMetafile(State& state, PointBuffer& buffer, RunFiles& files,
-                     const std::string& targetPath, const std::string& cgmPath) {
-  if (state.trueColour) {
-    truecolour::drawTrueColour(state, files.inputs, files.written, targetPath, cgmPath);
+                     const KelvaneTrueRenderer* renderer, const std::string& targetPath,
+                     const std::string& cgmPath) {
+  if (renderer != nullptr) {
+    renderer->drawTrueColour(state, files.inputs, files.written, targetPath, cgmPath);
     return true;
   }
   std::FILE* fp_in = nullptr;
@@ -157,11 +159,14 @@ int rastelMain(const std::vector<std::string>& arguments) {
     reportFile(*state, argv[argc - 1], reason);
     return 1;
   }
+  // Option T draws through the module, loaded once for the run; without it nothing is drawn.
+  const KelvaneTrueRenderer* renderer = nullptr;
+  if (state->trueColour && (renderer = loadTrueRenderer(*state)) == nullptr) return 1;
   RunFiles files;
   for (int i = g.optind; i < argc; ++i) files.inputs.add(argv[i]);
   for (int i = g.optind; i < argc; ++i) {
     state->morePictures = i + 1 < argc;
-    if (!processMetafile(*state, *buffer, files, targetPath, argv[i])) return 1;
+    if (!processMetafile(*state, *buffer, files, renderer, targetPath, argv[i])) return 1;
   }
   return state->writeFailed || state->notProcessed ? 1 : 0;
 }
