@@ -17,10 +17,10 @@
 #include "rastel/getopt.h"
 #include "rastel/gettar.h"
 #include "rastel/inputs.h"
+#include "rastel/modules.h"
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
-#include "rastel/truemodule.h"
 
 namespace rastel {
 
@@ -159,9 +159,12 @@ int rastelMain(const std::vector<std::string>& arguments) {
     reportFile(*state, argv[argc - 1], reason);
     return 1;
   }
-  // Option T draws through the module, loaded once for the run; without it nothing is drawn.
+  // Option T draws through its module, and option P's default drawing writes through its
+  // own, each loaded once for the run; without it nothing is drawn.
   const KelvaneTrueRenderer* renderer = nullptr;
   if (state->trueColour && (renderer = loadTrueRenderer(*state)) == nullptr) return 1;
+  if (!state->trueColour && state->png && (state->pngWriter = loadPngWriter(*state)) == nullptr)
+    return 1;
   RunFiles files;
   for (int i = g.optind; i < argc; ++i) files.inputs.add(argv[i]);
   for (int i = g.optind; i < argc; ++i) {

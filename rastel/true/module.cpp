@@ -1,10 +1,10 @@
-// The entry of the module rastel-true.so, the one name it shows (rastel/truemodule.h).
+// The entry of the module rastel-true.so, the one name it shows (rastel/modules.h).
+#include "rastel/modules.h"
 #include "rastel/true/run.h"
-#include "rastel/truemodule.h"
 
 namespace {
 
-constexpr KelvaneTrueRenderer kRenderer = {kKelvaneTrueRendererVersion,
+constexpr KelvaneTrueRenderer kRenderer = {kKelvaneModuleVersion,
                                            rastel::truecolour::drawTrueColour};
 
 }  // namespace
