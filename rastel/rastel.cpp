@@ -112,7 +112,9 @@ void Usage() { std::printf("\nThis program is part of the Kelvane utilites\n"); 
 
 int rastelMain(const std::vector<std::string>& arguments) {
   auto state = std::make_unique<State>();
-  auto buffer = std::make_unique<PointBuffer>();
+  // Left as it comes (each byte is written before it is read): zeroing it would touch all
+  // its pages at every start.
+  auto buffer = std::make_unique_for_overwrite<PointBuffer>();
   state->progname = arguments[0];
   state->terminal = isatty(fileno(state->console)) != 0;
   banner(*state);

@@ -1,8 +1,14 @@
 #include "platform/pcx/planes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) && !defined(KELVANE_PORTABLE)
+#include <emmintrin.h>
+#define KELVANE_PCX_SSE2 1
+#endif
 
 namespace pcx {
 
@@ -16,6 +22,28 @@ uint8_t gatherBits(uint64_t eight, int plane) {
   constexpr uint64_t kGather = 0x8040201008040201ULL;
   return static_cast<uint8_t>((((eight >> plane) & kLowBits) * kGather) >> 56);
 }
+
+#ifdef KELVANE_PCX_SSE2
+/// Each byte with its bits in the opposite order.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+  std::array<uint8_t, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (int k = 0; k < 8; ++k)
+      if ((b >> k) & 1) table[b] = static_cast<uint8_t>(table[b] | 0x80 >> k);
+  return table;
+}();
+
+/// Bit p of sixteen colour numbers as two bytes, the first number in bit 7 of the first:
+/// the bit is shifted to the top of each byte (the 16-bit shift carries nothing into a
+/// top bit) and the top bits are gathered, the first in bit 0, then reversed.
+void gatherSixteen(const uint8_t* from, int plane, uint8_t* to) {
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i top = _mm_sll_epi16(pixels, _mm_cvtsi32_si128(7 - plane));
+  const int bits = _mm_movemask_epi8(top);
+  to[0] = kReversed[bits & 0xFF];
+  to[1] = kReversed[(bits >> 8) & 0xFF];
+}
+#endif
 
 /// The byte of `plane` for the pixels from px on, one pixel at a time.
 uint8_t slowByte(const uint8_t* row, long px, int end, int bits, int plane) {
@@ -39,7 +67,26 @@ void readPlaneLines(const bgi::Screen& screen, const DisplayType& display, int y
   const int planes = static_cast<int>(std::min(out.size() / std::max<size_t>(bytesPerPlane, 1),
                                                static_cast<size_t>(display.nplanes)));
   const uint8_t* row = screen.pixels.data() + static_cast<size_t>(y) * screen.width;
-  for (size_t i = 0; i < bytesPerPlane; ++i) {
+  size_t i = 0;
+  if (bits == 1 && std::endian::native == std::endian::little && x >= 0) {
+    // The bytes whose eight pixels all lie on the line, a plane at a time.
+    const size_t whole = std::min(bytesPerPlane, static_cast<size_t>(std::max(end - x, 0) / 8));
+    for (int p = 0; p < planes; ++p) {
+      uint8_t* plane = out.data() + static_cast<size_t>(p) * bytesPerPlane;
+      const uint8_t* from = row + x;
+      size_t k = 0;
+#ifdef KELVANE_PCX_SSE2
+      for (; k + 2 <= whole; k += 2, from += 16) gatherSixteen(from, p, plane + k);
+#endif
+      for (; k < whole; ++k, from += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, from, 8);
+        plane[k] = gatherBits(eight, p);
+      }
+    }
+    i = whole;
+  }
+  for (; i < bytesPerPlane; ++i) {
     const long px = x + static_cast<long>(i) * perByte;
     const bool whole = bits == 1 && px >= 0 && px + 8 <= end;
     if (whole && std::endian::native == std::endian::little) {
