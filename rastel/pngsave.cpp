@@ -6,6 +6,7 @@
 #include "platform/graphics/colours.h"
 #include "platform/image/image.h"
 #include "platform/pcx/pcx.h"
+#include "rastel/modules.h"
 #include "rastel/tables.h"
 
 namespace rastel {
@@ -50,8 +51,12 @@ int savePng(const State& state, const Window& window, const std::string& path, i
     if (retcode != pcx::kSuccess) return retcode;
   }
   const std::vector<img::Rgb> colours = headerColours(picture.header);
-  if (img::writePngIndexed(path, picture.width, picture.height, picture.values.data(), colours) !=
-      0) {
+  if (state.pngWriter == nullptr) {
+    reason = ENOSYS;
+    return pcx::kFileError;
+  }
+  if (state.pngWriter->writePngIndexed(path, picture.width, picture.height, picture.values.data(),
+                                       colours) != 0) {
     reason = errno;
     return pcx::kFileError;
   }

@@ -12,7 +12,8 @@ namespace rastel {
 /// the colours of the colour map it would carry once finished (the black-and-white types
 /// black and white, CGA 320 × 200 the four colours its map names). 0, or the PCX toolkit's
 /// result for the window (pcx::kBadWindow and the rest), or pcx::kFileError when the file
-/// cannot be written in full (then no file is left, and `reason` is the system's error number).
+/// cannot be written in full (then no file is left, and `reason` is the system's error number;
+/// ENOSYS when no PNG writer was loaded into `state.pngWriter`).
 int savePng(const State& state, const Window& window, const std::string& path, int& reason);
 
 }  // namespace rastel

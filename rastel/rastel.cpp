@@ -17,10 +17,10 @@
 #include "rastel/getopt.h"
 #include "rastel/gettar.h"
 #include "rastel/inputs.h"
+#include "rastel/modules.h"
 #include "rastel/opencgm.h"
 #include "rastel/options.h"
 #include "rastel/tables.h"
-#include "rastel/true/run.h"
 
 namespace rastel {
 
@@ -54,11 +54,13 @@ struct RunFiles {
   FileSet written;  ///< every PCX file written in full
 };
 
-/// Draws one metafile and saves it; false when the graphics library cannot start.
+/// Draws one metafile and saves it, through `renderer` under option T; false when the
+/// graphics library cannot start.
 bool processMetafile(State& state, PointBuffer& buffer, RunFiles& files,
-                     const std::string& targetPath, const std::string& cgmPath) {
-  if (state.trueColour) {
-    truecolour::drawTrueColour(state, files.inputs, files.written, targetPath, cgmPath);
+                     const KelvaneTrueRenderer* renderer, const std::string& targetPath,
+                     const std::string& cgmPath) {
+  if (renderer != nullptr) {
+    renderer->drawTrueColour(state, files.inputs, files.written, targetPath, cgmPath);
     return true;
   }
   std::FILE* fp_in = nullptr;
@@ -110,7 +112,9 @@ void Usage() { std::printf("\nThis program is part of the Kelvane utilites\n"); 
 
 int rastelMain(const std::vector<std::string>& arguments) {
   auto state = std::make_unique<State>();
-  auto buffer = std::make_unique<PointBuffer>();
+  // Left as it comes (each byte is written before it is read): zeroing it would touch all
+  // its pages at every start.
+  auto buffer = std::make_unique_for_overwrite<PointBuffer>();
   state->progname = arguments[0];
   state->terminal = isatty(fileno(state->console)) != 0;
   banner(*state);
@@ -157,11 +161,17 @@ int rastelMain(const std::vector<std::string>& arguments) {
     reportFile(*state, argv[argc - 1], reason);
     return 1;
   }
+  // Option T draws through its module, and option P's default drawing writes through its
+  // own, each loaded once for the run; without it nothing is drawn.
+  const KelvaneTrueRenderer* renderer = nullptr;
+  if (state->trueColour && (renderer = loadTrueRenderer(*state)) == nullptr) return 1;
+  if (!state->trueColour && state->png && (state->pngWriter = loadPngWriter(*state)) == nullptr)
+    return 1;
   RunFiles files;
   for (int i = g.optind; i < argc; ++i) files.inputs.add(argv[i]);
   for (int i = g.optind; i < argc; ++i) {
     state->morePictures = i + 1 < argc;
-    if (!processMetafile(*state, *buffer, files, targetPath, argv[i])) return 1;
+    if (!processMetafile(*state, *buffer, files, renderer, targetPath, argv[i])) return 1;
   }
   return state->writeFailed || state->notProcessed ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 
 #include "rastel/types.h"
 
+struct KelvanePngWriter;
+
 namespace rastel {
 
 namespace truecolour {
@@ -62,6 +64,7 @@ struct State {
   bool notProcessed = false;    ///< a metafile named was refused or not drawn in full
 
   std::shared_ptr<truecolour::TrueRun> trueRun;  ///< what option T keeps between metafiles
+  const KelvanePngWriter* pngWriter = nullptr;   ///< option P's writer, once loaded
 };
 
 }  // namespace rastel

@@ -2,8 +2,12 @@
 // reads or changes.
 #include "platform/graphics/graphics.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/graphics/colours.h"
@@ -93,6 +97,20 @@ void outline(const std::vector<Point>& points, bool closed) {
   if (closed && !points.empty()) drawLine(s, points.back(), points.front(), pen);
 }
 
+/// Makes the whole pages of [data, data + size) present in one call where the system can,
+/// rather than one fault a page as the screen is first cleared.
+void populate(void* data, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(data);
+  static_cast<void>(size);
+#endif
+}
+
 // The screen as a mode set leaves it, and the drawing settings at their defaults.
 void enterMode(const ModeInfo& m) {
   State& st = state();
@@ -102,7 +120,13 @@ void enterMode(const ModeInfo& m) {
   s.width = m.width;
   s.height = m.height;
   s.colours = m.colours;
-  s.pixels.assign(static_cast<size_t>(m.width) * m.height, 0);
+  const size_t pixels = static_cast<size_t>(m.width) * m.height;
+  if (s.pixels.capacity() < pixels) {
+    s.pixels = {};
+    s.pixels.reserve(pixels);
+    populate(s.pixels.data(), pixels);
+  }
+  s.pixels.assign(pixels, 0);
   std::fill(std::begin(s.palette), std::end(s.palette), 0);
   if (m.colours == 16) std::copy(kDefaultPalette.begin(), kDefaultPalette.end(), s.palette);
   for (int v = 0; v < 64; ++v) {

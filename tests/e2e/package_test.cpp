@@ -23,6 +23,8 @@ const std::vector<std::string> kInstalled = {
     "bin/rastel",
     "bin/kelvane-convert",
     "bin/kelvane-install",
+    KELVANE_INSTALL_LIBDIR "/kelvane/rastel-true.so",
+    KELVANE_INSTALL_LIBDIR "/kelvane/rastel-png.so",
     "share/man/man1/mflist.1.gz",
     "share/man/man1/mfbuild.1.gz",
     "share/man/man1/tintwork.1.gz",
@@ -93,6 +95,26 @@ TEST(Installed, ProgramsAndManualPages) {
     for (const std::string& word : page.words) {
       EXPECT_NE(text.find(word), std::string::npos) << page.path << ": " << word;
     }
+  }
+}
+
+TEST(Installed, RastelDrawsThroughTheModulesInstalledBesideIt) {
+  kt::TempDir dir;
+  const kt::RunResult r =
+      kt::run({KELVANE_CMAKE, "--install", KELVANE_BUILD_DIR, "--prefix", dir / "usr"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  fs::create_directories(dir / "work");
+  fs::copy_file(kt::source("samples/harbour.cgm"), dir / "work/harbour.cgm");
+  kt::RunOptions inWork;
+  inWork.cwd = dir / "work";
+  for (const auto& [option, picture] :
+       {std::pair{"-T", "harbour.pcx"}, {"-P", "harbour.png"}, {"-F", "harbour.svg"}}) {
+    std::vector<std::string> args = {dir / "usr/bin/rastel", option, "harbour.cgm"};
+    if (std::string(option) == "-F") args.insert(args.begin() + 2, "svg");
+    const kt::RunResult drawn = kt::run(args, inWork);
+    EXPECT_EQ(drawn.exitCode, 0) << option << ": " << drawn.err;
+    EXPECT_EQ(drawn.err, "") << option;
+    EXPECT_TRUE(kt::exists(dir / ("work/" + std::string(picture)))) << option;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -57,5 +58,40 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneCase{"a wider raster beyond the display", 0, 640, 480, 0, 0, 316, {0x00, 0x00}},
         PlaneCase{"rows below the raster", 4, 640, 200, 0, 250, 0, {0x00, 0x00}}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
+
+// The lines of every plane at once (the gathering of eight and sixteen pixels) against the
+// plain reading of one plane a pixel at a time: every display type, rasters narrower and
+// wider than the display, window corners at every bit position and off the raster.
+TEST(Planes, AllPlanesAtOnceMatchOnePlaneAtATime) {
+  std::mt19937 random(26);
+  for (int type : {0, 1, 3, 4, 5, 6, 7}) {
+    const pcx::DisplayType& d = *pcx::findDisplay(type);
+    for (int width : {d.width - 13, d.width, d.width + 40}) {
+      bgi::Screen s;
+      s.width = width;
+      s.height = 3;
+      s.pixels.resize(static_cast<size_t>(width) * s.height);
+      // Runs of one colour and single pixels, as drawings have them.
+      for (size_t i = 0; i < s.pixels.size(); ++i)
+        s.pixels[i] =
+            random() % 4 == 0 || i == 0 ? static_cast<uint8_t>(random() % 16) : s.pixels[i - 1];
+      for (int x : {0, 1, 7, 8, 16, 23, 320, d.width - 16, d.width - 9, -8, -3}) {
+        for (size_t bytes : {size_t{1}, size_t{2}, size_t{3}, size_t{40}, size_t{80}, size_t{81}}) {
+          for (int y : {-1, 0, 2, 3}) {
+            Bytes all(bytes * d.nplanes, 0x99);
+            pcx::readPlaneLines(s, d, y, x, bytes, all);
+            for (int p = 0; p < d.nplanes; ++p) {
+              Bytes one(bytes, 0x99);
+              pcx::readPlaneLine(s, d, p, y, x, one);
+              EXPECT_EQ(Bytes(all.begin() + p * bytes, all.begin() + (p + 1) * bytes), one)
+                  << "type " << type << ", width " << width << ", x " << x << ", " << bytes
+                  << " bytes, y " << y << ", plane " << p;
+            }
+          }
+        }
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 
 #include "platform/pcx/pcx.h"
 
@@ -44,5 +45,36 @@ INSTANTIATE_TEST_SUITE_P(
                     RleCase{"sixty-three then two", repeat(0x07, 65), {0xFF, 0x07, 0xC2, 0x07}},
                     RleCase{"empty", {}, {}}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
+
+/// The encoding a byte at a time, as the format describes it: the plain reference of
+/// encodeLine, which measures runs eight bytes at a time.
+Bytes plainEncoding(const Bytes& line) {
+  Bytes out;
+  for (size_t i = 0; i < line.size();) {
+    size_t run = 1;
+    while (i + run < line.size() && run < 63 && line[i + run] == line[i]) ++run;
+    if (run > 1 || line[i] >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | run));
+    out.push_back(line[i]);
+    i += run;
+  }
+  return out;
+}
+
+TEST(Rle, MatchesTheEncodingAByteAtATime) {
+  std::mt19937 random(26);
+  for (int n = 0; n < 2000; ++n) {
+    // Runs of every length up to past 63 (and past the 8-byte steps), of bytes that need a
+    // count and bytes that do not.
+    Bytes line;
+    const size_t length = random() % 300;
+    while (line.size() < length) {
+      const uint8_t byte = static_cast<uint8_t>(random() % 3 == 0 ? 0xBE + random() % 4 : random());
+      line.insert(line.end(), std::min<size_t>(random() % 80 + 1, length - line.size()), byte);
+    }
+    Bytes out{0x11};
+    pcx::encodeLine(line.data(), line.size(), out);
+    EXPECT_EQ(out, join({{0x11}, plainEncoding(line)})) << "line " << n;
+  }
+}
 
 }  // namespace
