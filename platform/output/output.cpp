@@ -19,17 +19,19 @@ namespace {
 
 /// The temporary names not yet renamed, removed by a signal that ends the program.
 /// A handler reads them while the program writes them: a slot's name is complete
-/// before its flag is raised, and the flag is lowered before the name changes.
+/// before its flag is raised, and the flag is lowered before the name changes. The
+/// flags lie together, apart from the names: a look for a slot touches one page, not
+/// one page a slot.
 constexpr int kSlots = 16;
 struct Noted {
-  char name[PATH_MAX] = {};
-  std::atomic<bool> used{false};
+  std::atomic<bool> used[kSlots] = {};
+  char name[kSlots][PATH_MAX] = {};
 };
-Noted noted[kSlots];
+Noted noted;
 
 void removeNoted() {
-  for (Noted& n : noted)
-    if (n.used.load()) unlink(n.name);
+  for (int i = 0; i < kSlots; ++i)
+    if (noted.used[i].load()) unlink(noted.name[i]);
 }
 
 /// Blocks the signals that end the program while it lives.
@@ -79,26 +81,23 @@ int makeTemporary(std::string& pattern) {
   signal(SIGXFSZ, SIG_IGN);
   guard::onEnd(removeNoted);
   EndingSignalsBlocked blocked;  // no signal between the file's making and its noting
-  Noted* free = nullptr;
-  for (Noted& n : noted)
-    if (!n.used.load()) {
-      free = &n;
-      break;
-    }
-  if (free == nullptr) {
+  int free = -1;
+  for (int i = 0; i < kSlots && free < 0; ++i)
+    if (!noted.used[i].load()) free = i;
+  if (free < 0) {
     errno = EMFILE;
     return -1;
   }
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return -1;
-  std::memcpy(free->name, pattern.c_str(), pattern.size() + 1);
-  free->used.store(true);
+  std::memcpy(noted.name[free], pattern.c_str(), pattern.size() + 1);
+  noted.used[free].store(true);
   return fd;
 }
 
 void forgetTemporary(std::string_view path) {
-  for (Noted& n : noted)
-    if (n.used.load() && path == n.name) n.used.store(false);
+  for (int i = 0; i < kSlots; ++i)
+    if (noted.used[i].load() && path == noted.name[i]) noted.used[i].store(false);
 }
 
 void widenPipe(int fd, int bytes) {
