@@ -35,18 +35,6 @@ measure() {
   printf -v "$__var" '%s' "$(printf '%s\n' "${__runs[@]}" | median_of_runs)"
 }
 
-# measure_each OUT_VAR SETUP CMD: measure, with the command line SETUP run
-# (untimed) before each run of CMD: for commands that use up their input.
-measure_each() {
-  local __var=$1 __setup=$2 __cmd=$3 __runs=() __run __one
-  for ((__run = 0; __run < ${RUNS:-3}; __run++)); do
-    bash -c "$__setup" >/dev/null 2>&1 || { echo "measure_each: $__setup failed" >&2; exit 1; }
-    RUNS=1 measure __one "$__cmd"
-    __runs+=("$(awk '{print $1, $2}' <<<"$__one")")
-  done
-  printf -v "$__var" '%s' "$(printf '%s\n' "${__runs[@]}" | median_of_runs)"
-}
-
 # measure_interleaved SETUP OUT_VAR CMD [OUT_VAR CMD]...: measure for commands compared
 # with each other: their runs alternate (one run of each in turn, RUNS times), so
 # that a change in the machine's load lands on all of them alike. SETUP (a command
