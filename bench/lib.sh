@@ -35,16 +35,29 @@ measure() {
   printf -v "$__var" '%s' "$(printf '%s\n' "${__runs[@]}" | median_of_runs)"
 }
 
-# measure_each OUT_VAR SETUP CMD: measure, with the command line SETUP run
-# (untimed) before each run of CMD: for commands that use up their input.
-measure_each() {
-  local __var=$1 __setup=$2 __cmd=$3 __runs=() __run __one
-  for ((__run = 0; __run < ${RUNS:-3}; __run++)); do
-    bash -c "$__setup" >/dev/null 2>&1 || { echo "measure_each: $__setup failed" >&2; exit 1; }
-    RUNS=1 measure __one "$__cmd"
-    __runs+=("$(awk '{print $1, $2}' <<<"$__one")")
+# measure_interleaved SETUP OUT_VAR CMD [OUT_VAR CMD]...: measure for commands compared
+# with each other: their runs alternate (one run of each in turn, RUNS times), so
+# that a change in the machine's load lands on all of them alike. SETUP (a command
+# line, ":" for none) runs untimed before every run.
+measure_interleaved() {
+  local __setup=$1 __run __i __one
+  shift
+  local -a __vars=() __cmds=() __all=()
+  while (($# >= 2)); do
+    __vars+=("$1") __cmds+=("$2")
+    __all+=("")
+    shift 2
   done
-  printf -v "$__var" '%s' "$(printf '%s\n' "${__runs[@]}" | median_of_runs)"
+  for ((__run = 0; __run < ${RUNS:-3}; __run++)); do
+    for __i in "${!__cmds[@]}"; do
+      bash -c "$__setup" >/dev/null 2>&1 || { echo "measure_interleaved: $__setup failed" >&2; exit 1; }
+      RUNS=1 measure __one "${__cmds[$__i]}"
+      __all[__i]+="$(awk '{print $1, $2}' <<<"$__one")"$'\n'
+    done
+  done
+  for __i in "${!__vars[@]}"; do
+    printf -v "${__vars[$__i]}" '%s' "$(printf '%s' "${__all[$__i]}" | median_of_runs)"
+  done
 }
 
 # median_of_runs: reads "SECONDS PEAK_KIB" lines, prints "MEDIAN PEAK_KIB MIN

@@ -4,7 +4,9 @@
 # road, texts for mfbuild and tintwork), one process a file in a loop from sh,
 # against /bin/true run the same way with the same arguments (the peer: what
 # starting a process costs). Goal: at most 2.5 x true's cost a file. The
-# road's floor is its three programs run by the same loop without the script.
+# road's floor is its three programs run by the same loop without the road, and
+# its goal that floor alone (at most 1.3 x); the road makes its working folder in
+# the same RAM-backed folder as theirs.
 # kelvane-convert (the road as a program) gets its row too where it is built.
 # Usage: bench/smallfiles.sh [files] (1000).
 set -euo pipefail
@@ -35,21 +37,26 @@ echo "small files: $files metafiles of $(stat -c %s one.cgm) bytes, $files texts
 loop() {
   printf 'for f in %s; do n=${f##*/}; n=${n%%.*}; %s; done\n' "$2" "$3" >"$work/$1.sh"
 }
-# small_row PROGRAM WHAT FILES OURS_BODY TRUE_BODY [SETUP [FLOOR_BODY FLOOR_GOAL]]
+# small_row PROGRAM WHAT FILES OURS_BODY TRUE_BODY [SETUP [FLOOR_BODY FLOOR_GOAL]]: the
+# runs of ours, of true and of the floor alternate. A row with a floor (the road's)
+# is judged by its floor alone: the road's goal is at most FLOOR_GOAL x its three
+# programs; true's column only shows what starting a process costs.
 small_row() {
-  local program=$1 what=$2 glob=$3 setup=${6:-:} ours peer floor=- per_file
+  local program=$1 what=$2 glob=$3 setup=${6:-:} ours peer floor=- per_file peer_goal=2.5
   loop "$program" "$glob" "$4"
   loop "$program-true" "$glob" "$5"
-  measure_each ours "$setup" "sh '$work/$program.sh'"
-  measure_each peer "$setup" "sh '$work/$program-true.sh'"
   if [[ -n ${7:-} ]]; then
     loop "$program-floor" "$glob" "$7"
-    measure_each floor "$setup" "sh '$work/$program-floor.sh'"
+    measure_interleaved "$setup" ours "sh '$work/$program.sh'" peer "sh '$work/$program-true.sh'" \
+      floor "sh '$work/$program-floor.sh'"
+    peer_goal=-
+  else
+    measure_interleaved "$setup" ours "sh '$work/$program.sh'" peer "sh '$work/$program-true.sh'"
   fi
   per_file=$(awk -v o="$ours" -v p="$peer" -v n="$files" 'BEGIN {
     printf "%.2f ms a file against %.2f ms", o * 1000 / n, p * 1000 / n }')
-  row "$program" "$files files of about 1 KB, $what: $per_file (peer: /bin/true a file from the same sh loop${7:+; floor: its three programs without the script})" \
-    "$ours" "$peer" "$floor" 2.5 "${8:--}"
+  row "$program" "$files files of about 1 KB, $what: $per_file (peer: /bin/true a file from the same sh loop${7:+; floor: its three programs without the road})" \
+    "$ours" "$peer" "$floor" "$peer_goal" "${8:--}"
 }
 
 # Every output made, none empty, all alike (the inputs are); the first checked.
@@ -87,7 +94,7 @@ check_picture pcx/f0000.pcx rastel
 
 # The road's floor: mflist, tintwork and mfbuild by hand in a folder of each file.
 RUNS=$((${RUNS:-3} < 3 ? ${RUNS:-3} : 3)) small_row convert "the road for 04" "$work/cgm/*.cgm" \
-  "KELVANE_BIN='$bin' '$ROOT/scripts/convert' \"\$f\" 04 '$work/road/'\$n.cgm" \
+  "TMPDIR='$work' KELVANE_BIN='$bin' '$ROOT/scripts/convert' \"\$f\" 04 '$work/road/'\$n.cgm" \
   "/bin/true \"\$f\" 04 '$work/road/'\$n.cgm" : \
   "d='$work/roadfloor/'\$n; '$bin/mflist' \"\$f\" \$d/tempcgm.txt; cd \$d; '$bin/tintwork' 04 </dev/null >/dev/null; '$bin/mfbuild' \$d/out.cgm \$d/newcgm.txt" \
   1.3
@@ -95,7 +102,7 @@ same_outputs road '*.cgm' convert
 if [[ -x $bin/kelvane-convert ]]; then
   mkdir "$work/program"
   RUNS=$((${RUNS:-3} < 3 ? ${RUNS:-3} : 3)) small_row convert "kelvane-convert for 04" "$work/cgm/*.cgm" \
-    "'$bin/kelvane-convert' \"\$f\" 04 '$work/program/'\$n.cgm </dev/null" \
+    "TMPDIR='$work' '$bin/kelvane-convert' \"\$f\" 04 '$work/program/'\$n.cgm </dev/null" \
     "/bin/true \"\$f\" 04 '$work/program/'\$n.cgm </dev/null" : \
     "d='$work/roadfloor/'\$n; '$bin/mflist' \"\$f\" \$d/tempcgm.txt; cd \$d; '$bin/tintwork' 04 </dev/null >/dev/null; '$bin/mfbuild' \$d/out.cgm \$d/newcgm.txt" \
     1.3

@@ -125,12 +125,14 @@ int start(const char* program, char* const argv[], const Step& step, int err, co
   volatile int failure = 0;
   const pid_t child = vfork();
   if (child == 0) {
-    struct sigaction usual {};
+    struct sigaction usual {
+    }, ignore{};
     usual.sa_handler = SIG_DFL;
+    ignore.sa_handler = SIG_IGN;
     for (int sig : kEndingSignals) {
-      struct sigaction now {};
-      if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) {
-        sigaction(sig, &usual, nullptr);
+      struct sigaction was {};
+      if (sigaction(sig, &usual, &was) == 0 && was.sa_handler == SIG_IGN) {
+        sigaction(sig, &ignore, nullptr);  // an ignored signal stays ignored
       }
     }
     sigprocmask(SIG_SETMASK, &mask, nullptr);

@@ -18,17 +18,17 @@ std::string currentFolder() {
   return folder + "/";
 }
 
-/// The path made absolute against the current folder.
-std::string absolute(const std::string& path) {
-  return !path.empty() && path.front() == '/' ? path : currentFolder() + path;
-}
-
 bool executable(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-/// The folder the programs are looked for first.
+}  // namespace
+
+std::string absolute(const std::string& path) {
+  return !path.empty() && path.front() == '/' ? path : currentFolder() + path;
+}
+
 std::string programFolder() {
   const char* bin = std::getenv("KELVANE_BIN");
   if (bin != nullptr && *bin != '\0') return absolute(bin);
@@ -38,8 +38,6 @@ std::string programFolder() {
   const std::string_view path(self, static_cast<size_t>(n));
   return std::string(path.substr(0, path.find_last_of('/')));
 }
-
-}  // namespace
 
 std::string onPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -55,8 +53,7 @@ std::string onPath(const std::string& name) {
   }
 }
 
-std::string findProgram(const std::string& name) {
-  const std::string folder = programFolder();
+std::string findProgram(const std::string& folder, const std::string& name) {
   if (!folder.empty() && executable(folder + "/" + name)) return folder + "/" + name;
   return onPath(name);
 }

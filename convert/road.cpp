@@ -137,8 +137,9 @@ int convert(const Request& request) {
   const std::string& out = request.out;
   std::string programs[3];
   const char* names[3] = {"mflist", "tintwork", "mfbuild"};
+  const std::string folder = programFolder();
   for (int i = 0; i < 3; ++i) {
-    programs[i] = findProgram(names[i]);
+    programs[i] = findProgram(folder, names[i]);
     if (programs[i].empty()) {
       return say(std::string(names[i]) + " is not built (run scripts/demo or cmake --build build)",
                  kNotBuilt);

@@ -62,9 +62,12 @@ bool emptyFolder(int folder, int depth) {
 std::string makeWorkFolder() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
-  pattern += "/kelvane-convert.XXXXXX";
+  while (pattern.size() > 1 && pattern.back() == '/') pattern.pop_back();
+  if (pattern != "/") pattern += "/";
+  pattern += "kelvane-convert.XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return {};
   // The programs run in other folders: the road names its working files absolutely.
+  if (pattern.front() == '/') return pattern;
   char* absolute = realpath(pattern.c_str(), nullptr);
   if (absolute == nullptr) {
     const int error = errno;

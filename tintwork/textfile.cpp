@@ -431,7 +431,10 @@ bool LineOutput::create(const std::string& path) {
     errno = EACCES;
     return false;
   }
-  if (::ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  // An empty file is not truncated: on ext4 a truncation to nothing makes the close
+  // start writing the file to disk at once, and removing it then waits for the disk.
+  if ((info.st_size != 0 && ::ftruncate(fd, 0) != 0) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     const int error = errno;
     ::close(fd);
     errno = error;

@@ -260,6 +260,23 @@ TEST(OddOutputFile, FifoWithAReaderGetsNothing) {
   close(reader);
 }
 
+// A newcgm.txt left by an earlier run, empty or longer than the new text, ends up
+// holding the new text alone, as in a folder without one.
+TEST(LeftBehind, NewcgmTxtHoldsOnlyTheNewText) {
+  Folder clean;
+  clean.write(TextForm(kClipArt));
+  ASSERT_EQ(clean.run("04").exitCode, 0);
+  const std::string expected = kt::readFile(clean.result());
+  for (const std::string& earlier : {std::string(), std::string(expected.size() * 3, 'x')}) {
+    Folder f;
+    f.write(TextForm(kClipArt));
+    kt::writeFile(f.result(), earlier);
+    const kt::RunResult r = f.run("04");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(kt::readFile(f.result()), expected) << "earlier size " << earlier.size();
+  }
+}
+
 // ---- Ctrl-Z and refusals ----
 
 // A string holding byte 1A goes through the lister, tintwork and the builder.
