@@ -131,7 +131,15 @@ constexpr std::array<const Element*, kCodes> kIndex = [] {
   return index;
 }();
 
+constexpr BuilderKinds kBuilderKinds = [] {
+  BuilderKinds kinds{};
+  for (std::size_t code = 0; code < kinds.size(); ++code) kinds[code] = kIndex[code]->builder;
+  return kinds;
+}();
+
 }  // namespace
+
+const BuilderKinds& builderKinds() { return kBuilderKinds; }
 
 const Element& elementOf(int code) {
   if (code < 0 || code >= kCodes) return kUnknown;

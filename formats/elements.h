@@ -3,6 +3,7 @@
 // cannot fall out of step.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -44,5 +45,12 @@ inline std::string_view codeName(int code) { return elementOf(code).name; }
 
 /// Kind of an element as the builder writes it.
 inline Kind builderKind(int code) { return elementOf(code).builder; }
+
+/// The builder's kind of every code a header can carry, by code.
+using BuilderKinds = std::array<Kind, kHeaderCodes>;
+
+/// builderKind of every code at once, as a table made when compiling: for a
+/// loop that looks a kind up for every element.
+const BuilderKinds& builderKinds();
 
 }  // namespace cgm

@@ -28,7 +28,9 @@ class LineReader {
   explicit LineReader(std::FILE* in);
 
   /// The next line or piece, valid until the next call; false at the end of the
-  /// input or on a read error (see failed()).
+  /// input or on a read error (see failed()). The kLineReadAhead bytes from the
+  /// line's first byte may be loaded whatever its length (they lie in the
+  /// reader's buffer; beyond the line's end they are no part of it).
   bool next(std::string_view& line) {
     Place place = here();
     bool whole = nextInline(place, line);
@@ -80,19 +82,25 @@ class LineReader {
   /// the first unread byte, and the block of line feeds being marked beyond it.
   static constexpr std::size_t kFilled = kWindow + kFeedBlock;
 
-  /// Where the inline path stands in the buffer.
+  /// Where the inline path stands in the buffer, all it reads held together,
+  /// so that a loop over lines keeps it in registers whatever its lines' work
+  /// stores.
   struct Place {
-    std::size_t begin;    ///< first unread byte
-    std::size_t scanned;  ///< one past the last byte whose line feeds are marked
-    uint64_t feeds;       ///< the line feeds marked and not yet handed out
+    const char* begin;      ///< first unread byte
+    const char* block;      ///< first byte of the last block whose line feeds are marked
+    const char* lastBlock;  ///< the last place a block can be marked from: a block short of the end
+    uint64_t feeds;         ///< the line feeds marked in that block and not yet handed out
   };
 
-  Place here() const { return {begin_, scanned_, feeds_}; }
+  Place here() const {
+    const char* buffer = buffer_;
+    return {buffer + begin_, buffer + scanned_ - kFeedBlock, buffer + end_ - kFeedBlock, feeds_};
+  }
 
   /// Takes the place the inline path reached, having handed out `lines` whole lines.
   void moveTo(const Place& place, long lines) {
-    begin_ = place.begin;
-    scanned_ = place.scanned;
+    begin_ = static_cast<std::size_t>(place.begin - buffer_);
+    scanned_ = static_cast<std::size_t>(place.block - buffer_) + kFeedBlock;
     feeds_ = place.feeds;
     if (lines > 0) {
       endedLines_ += lines;
@@ -105,20 +113,20 @@ class LineReader {
   /// stops a window after the line's start: a line without a line feed that far
   /// is longer than a piece. False, with the line left unread, when nextSlow
   /// must take the line (a piece, the end of the buffer or of the input).
-  bool nextInline(Place& place, std::string_view& line) const {
+  static bool nextInline(Place& place, std::string_view& line) {
     while (place.feeds == 0) {
-      if (end_ - place.scanned < kFeedBlock || place.scanned - place.begin >= kWindow) return false;
-      place.feeds = lineFeeds(buffer_.get() + place.scanned);
-      place.scanned += kFeedBlock;
+      const char* next = place.block + kFeedBlock;
+      if (next > place.lastBlock || static_cast<std::size_t>(next - place.begin) >= kWindow)
+        return false;
+      place.feeds = lineFeeds(next);
+      place.block = next;
     }
-    std::size_t at =
-        place.scanned - kFeedBlock + static_cast<std::size_t>(std::countr_zero(place.feeds));
-    const char* start = buffer_.get() + place.begin;
-    std::size_t length = at - place.begin;
-    if (length > 0 && start[length - 1] == '\r') --length;
+    const char* at = place.block + std::countr_zero(place.feeds);
+    std::size_t length = static_cast<std::size_t>(at - place.begin);
+    if (length > 0 && at[-1] == '\r') --length;
     if (length > kMaxLineLength) return false;
     place.feeds &= place.feeds - 1;
-    line = std::string_view(start, length);
+    line = std::string_view(place.begin, length);
     place.begin = at + 1;
     return true;
   }
@@ -127,7 +135,10 @@ class LineReader {
   void refill();
 
   std::FILE* in_;
-  std::unique_ptr<char[]> buffer_;
+  /// The buffer with a block before it, so that the place of the block before
+  /// the first one lies in it, and kLineReadAhead bytes after it.
+  std::unique_ptr<char[]> storage_;
+  char* buffer_;
   std::size_t begin_ = 0;    ///< first unread byte
   std::size_t end_ = 0;      ///< one past the last byte read
   std::size_t scanned_ = 0;  ///< one past the last byte whose line feeds are marked

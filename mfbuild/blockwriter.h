@@ -1,5 +1,7 @@
 // The builder's output: whole elements gathered in a block of its own and
-// handed to the stream a block at a time, one write for many elements.
+// handed to the stream a block at a time, one write for many elements. The
+// parameter words of the element being built stand in the block already, where
+// the element will lie, so that finishing it lays out only its header.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string_view>
 
 #include "formats/encoding.h"
@@ -19,10 +20,12 @@ namespace mfbuild {
 /// (at most 4 + 32766 bytes) holds.
 inline constexpr std::size_t kOutputBlock = 256 * 1024;
 
-/// Bytes an element's parameter words are copied in: a short element goes
-/// out as one or two fixed copies rather than a copy of its own length. The
-/// words handed to wordElement must be readable up to their size rounded up
-/// to this, and the block has this much room beyond kOutputBlock.
+/// Most parameter words of one element: a long-form length word holds 32767 at
+/// most, and the builder writes even lengths only.
+inline constexpr std::size_t kMaxWords = 32766 / 2;
+
+/// Bytes beyond an element's words that may be stored too: room to store
+/// words kWordCopy bytes at a time.
 inline constexpr std::size_t kWordCopy = 16;
 
 /// Gives the stream the elements go to, or null when it cannot be opened.
@@ -45,17 +48,21 @@ class BlockWriter {
   /// True when the stream could not be opened.
   bool openFailed() const { return openFailed_; }
 
-  /// Appends an element of parameter words, each already high byte first,
-  /// readable up to kWordCopy bytes at a time (see kWordCopy).
-  bool wordElement(int code, std::span<const uint16_t> words) {
+  /// Where the parameter words of the next word element go, each high byte
+  /// first: kMaxWords words and kWordCopy bytes more may be stored there.
+  /// Moves with every element appended.
+  uint16_t* words() const { return words_; }
+
+  /// Appends an element of the first `count` words at words(), which then
+  /// points past it.
+  bool wordElement(int code, std::size_t count) {
     if (!ready()) return false;
-    std::size_t size = words.size_bytes();
-    if (used_ + cgm::kMaxHeaderBytes + size > kOutputBlock && !flush()) return false;
+    std::size_t size = 2 * count;
+    if (used_ + cgm::kMaxHeaderBytes + size > kOutputBlock && !flushBefore(size)) return false;
     unsigned char* at = block_.get() + used_;
-    at += cgm::headerBytes(code, static_cast<int>(size), at);
-    const auto* from = reinterpret_cast<const unsigned char*>(words.data());
-    for (std::size_t i = 0; i < size; i += kWordCopy) std::memcpy(at + i, from + i, kWordCopy);
-    used_ = static_cast<std::size_t>(at + size - block_.get());
+    if (size >= cgm::kLongFormLength) std::memmove(at + cgm::kMaxHeaderBytes, at + 2, size);
+    used_ += cgm::headerBytes(code, static_cast<int>(size), at) + size;
+    wordsAfterUse();
     return true;
   }
 
@@ -68,19 +75,29 @@ class BlockWriter {
 
  private:
   bool append(const void* bytes, std::size_t size);
+  /// Hands the gathered bytes to the stream and moves the `size` bytes of
+  /// words at words() to the start of the block.
+  bool flushBefore(std::size_t size);
   /// Opens the stream for the first element; false when it cannot be.
   bool ready() {
     wroteAny_ = true;
     return out_ != nullptr || openNow();
   }
   bool openNow();
+  /// The words of the next element stand after the place of a short-form
+  /// header, which most elements have; a long one moves them on (wordElement).
+  void wordsAfterUse() {
+    // The block is storage for words: each is stored and read as a uint16_t.
+    words_ = reinterpret_cast<uint16_t*>(block_.get() + used_ + 2);
+  }
 
   OpenStream open_;
   std::FILE* out_;
   bool wroteAny_ = false;
   bool openFailed_ = false;
   std::unique_ptr<unsigned char[]> block_;
-  std::size_t used_ = 0;  ///< bytes gathered in block_
+  std::size_t used_ = 0;  ///< bytes gathered in block_, always even
+  uint16_t* words_;       ///< where the next element's words go
 };
 
 }  // namespace mfbuild

@@ -74,49 +74,29 @@ Status Builder::run(cgm::LineReader& in) {
 // the input ended first.
 bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
   bool boxLineNext = false;
+  cgm::Kind taking = takes();
   return in.nextWhile(line, [&](std::string_view l) {
-    if (boxLineNext) {
+    if (boxLineNext) [[unlikely]] {
       boxLineNext = false;
       return true;
     }
-    if (status_ != Status::Done) return false;
-    if (!l.empty() && l.front() == '.') return takeListerDirective(l, boxLineNext);
-    if (!pending_) return false;
-    if (kind_ == cgm::Kind::PointList) return appendPoint(l);
-    if (kind_ == cgm::Kind::IntegerList) return appendFields(l);
-    return false;
+    if (!l.empty() && l.front() == '.') {
+      int code = 0;
+      if (cgm::scanCodeLine(l, code)) {
+        codeLine(code);
+        taking = takes();
+        return status_ == Status::Done;
+      }
+      // A box directive: its line is swallowed next.
+      std::string_view word = l.substr(1, 4);
+      boxLineNext = word == "obox" || word == "gbox";
+      return boxLineNext;
+    }
+    if (taking == cgm::Kind::PointList) return appendPoint(l);
+    if (taking == cgm::Kind::IntegerList) return appendFields(l);
+    // Before the first code line and after End Metafile data lines are ignored.
+    return taking == cgm::Kind::End;
   });
-}
-
-// A code line of up to three digits, or a box directive whose line is swallowed next.
-bool Builder::takeListerDirective(std::string_view line, bool& boxLineNext) {
-  int code = 0;
-  if (cgm::scanCodeLine(line, code)) {
-    sawCode_ = true;
-    if (pending_) flushIfDue();
-    startElement(code);
-    return true;
-  }
-  std::string_view word = line.substr(1, 4);
-  if (word == "obox" || word == "gbox") {
-    boxLineNext = true;
-    return true;
-  }
-  return false;
-}
-
-// A value line of fields as the lister writes them, every value a word and
-// room for all of them; any other line is left to doDataLine.
-bool Builder::appendFields(std::string_view line) {
-  std::array<int16_t, cgm::kLineFields> words{};
-  int n = cgm::scanWordFields(line, words);
-  if (n < 0 || words_ + static_cast<std::size_t>(n) > kMaxWords) return false;
-  // All eight go into params_ (which has room beyond kMaxWords); those past
-  // the line's are not counted and later words overwrite them.
-  for (std::size_t i = 0; i < cgm::kLineFields; ++i) params_[words_ + i] = inFileOrder(words[i]);
-  words_ += static_cast<std::size_t>(n);
-  gained_ = true;
-  return true;
 }
 
 void Builder::fail(Status status, std::string text) {
@@ -132,9 +112,7 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
   std::string_view ignored;
   switch (kind) {
     case cgm::Directive::Code:
-      sawCode_ = true;
-      if (pending_) flushIfDue();
-      startElement(cgm::directiveNumber(line));
+      codeLine(cgm::directiveNumber(line));
       break;
     case cgm::Directive::Obox:
     case cgm::Directive::Gbox:
@@ -153,21 +131,13 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
   }
 }
 
-void Builder::startElement(long code) {
-  if (code < 0 || code > kMaxCode) {
-    fail(Status::Unencodable,
-         "element code " + std::to_string(code) + " is outside 0 to " + std::to_string(kMaxCode));
-    return;
-  }
-  code_ = static_cast<int>(code);
-  kind_ = cgm::builderKind(code_);
-  string_.clear();
-  words_ = 0;
-  written_ = false;
-  gained_ = false;
-  pending_ = kind_ != cgm::Kind::End;
-  // End Metafile carries no parameters and is written at once.
-  if (kind_ == cgm::Kind::End) flushElement();
+void Builder::codeOutOfRange(long code) {
+  fail(Status::Unencodable,
+       "element code " + std::to_string(code) + " is outside 0 to " + std::to_string(kMaxCode));
+}
+
+void Builder::failedWrite() {
+  fail(out_.openFailed() ? Status::OpenFailed : Status::WriteFailed, "");
 }
 
 void Builder::readTransform(cgm::Directive kind, cgm::LineReader& in) {
@@ -253,22 +223,6 @@ void Builder::doDataLine(std::string_view line) {
     case cgm::Kind::End:
       break;
   }
-}
-
-void Builder::flushIfDue() {
-  // An element written once is written again only with parameters it received since.
-  if (!written_ || gained_) flushElement();
-}
-
-void Builder::flushElement() {
-  bool ok = kind_ == cgm::Kind::String
-                ? out_.stringElement(code_, string_)
-                : out_.wordElement(code_, std::span<const uint16_t>(params_.data(), words_));
-  if (!ok) fail(out_.openFailed() ? Status::OpenFailed : Status::WriteFailed, "");
-  string_.clear();
-  words_ = 0;
-  written_ = true;
-  gained_ = false;
 }
 
 }  // namespace mfbuild

@@ -19,10 +19,6 @@ namespace mfbuild {
 /// Longest string the count byte can carry (255 is reserved for long strings).
 inline constexpr std::size_t kMaxStringLength = 254;
 
-/// Most parameter words of one element: a long-form length word holds 32767 at
-/// most, and the builder writes even lengths only.
-inline constexpr std::size_t kMaxWords = 32766 / 2;
-
 /// Highest element code with a header of its own (class 15, identifier 99).
 inline constexpr long kMaxCode = 1599;
 
@@ -65,7 +61,15 @@ class Builder {
   void doDirective(std::string_view line, cgm::LineReader& in);
   void doDataLine(std::string_view line);
   bool takeListerLines(cgm::LineReader& in, std::string_view& line);
-  bool takeListerDirective(std::string_view line, bool& boxLineNext);
+  /// The kind of data line the pending element takes; End when no element is
+  /// pending (its data lines are ignored).
+  cgm::Kind takes() const { return pending_ ? kind_ : cgm::Kind::End; }
+  /// A code line: writes the pending element when due and starts element `code`.
+  void codeLine(long code) {
+    sawCode_ = true;
+    if (pending_) flushIfDue();
+    startElement(code);
+  }
   /// Appends the point of a point line as the lister writes it. False,
   /// changing nothing, for any other line (a directive, which begins with a
   /// full stop, among them) and for a point that would fail; the general path
@@ -81,11 +85,45 @@ class Builder {
     gained_ = true;
     return true;
   }
-  bool appendFields(std::string_view line);
-  void startElement(long code);
+  /// Appends the words of a value line as the lister writes it, every value
+  /// a word and room for all of them; false, changing nothing, for any other
+  /// line, which the general path then takes.
+  bool appendFields(std::string_view line) {
+    std::array<int16_t, cgm::kLineFields> words;
+    int n = cgm::scanWordFields(line, words);
+    if (n < 0 || words_ + static_cast<std::size_t>(n) > kMaxWords) return false;
+    for (int i = 0; i < n; ++i) params_[words_ + i] = inFileOrder(words[i]);
+    words_ += static_cast<std::size_t>(n);
+    gained_ = true;
+    return true;
+  }
+  void startElement(long code) {
+    if (code < 0 || code > kMaxCode) return codeOutOfRange(code);
+    code_ = static_cast<int>(code);
+    kind_ = kinds_[static_cast<std::size_t>(code)];
+    string_.clear();
+    words_ = 0;
+    written_ = false;
+    gained_ = false;
+    pending_ = kind_ != cgm::Kind::End;
+    // End Metafile carries no parameters and is written at once.
+    if (kind_ == cgm::Kind::End) flushElement();
+  }
   void readTransform(cgm::Directive kind, cgm::LineReader& in);
-  void flushIfDue();
-  void flushElement();
+  void flushIfDue() {
+    // An element written once is written again only with parameters it received since.
+    if (!written_ || gained_) flushElement();
+  }
+  void flushElement() {
+    bool ok = kind_ == cgm::Kind::String ? out_.stringElement(code_, string_)
+                                         : out_.wordElement(code_, words_);
+    if (!ok) failedWrite();
+    params_ = out_.words();
+    string_.clear();
+    words_ = 0;
+    written_ = true;
+    gained_ = false;
+  }
   void appendWord(int16_t word) {
     if (words_ >= kMaxWords) return tooManyWords();
     setWord(words_++, word);
@@ -103,6 +141,8 @@ class Builder {
     return cgm::toWord(value, word) || wordTooWide(value);
   }
   [[gnu::cold]] void tooManyWords();
+  [[gnu::cold]] void codeOutOfRange(long code);
+  [[gnu::cold]] void failedWrite();
   [[gnu::cold]] bool wordTooWide(long value);
   void fail(Status status, std::string text);
 
@@ -114,11 +154,13 @@ class Builder {
   bool written_ = false;  ///< the pending element has been written at least once
   bool gained_ = false;   ///< it received parameters since it was last written
   std::string string_;
-  /// Parameter words as they lie in the file, so that they go out in one write,
-  /// and room to read them kWordCopy bytes at a time. Words rather than bytes:
-  /// a store of one cannot alias the line reader's state.
-  std::array<uint16_t, kMaxWords + kWordCopy / 2> params_;
+  /// Parameter words as they lie in the file, where the output block will
+  /// hold them (BlockWriter::words()). Words rather than bytes: a store of one
+  /// cannot alias the builder's or the line reader's state.
+  uint16_t* params_ = out_.words();
   std::size_t words_ = 0;  ///< words used in params_
+  /// The builder's kind of every code an element header can carry.
+  const cgm::BuilderKinds& kinds_ = cgm::builderKinds();
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
   bool sawCode_ = false;      ///< a code line has been read
