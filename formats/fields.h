@@ -4,6 +4,7 @@
 // (textread.h), giving the same values wherever they take a line.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -154,21 +155,87 @@ inline constexpr std::size_t kFieldStride = kFieldWidth + 1;
 
 namespace detail {
 
-/// True when the line holds `fields` fields of the value line form: a tab
-/// after every field but maybe the last (sizes 8 * fields and 8 * fields - 1).
+/// Fields of a value line of each size up to the longest: sizes 8 * fields
+/// and 8 * fields - 1 (a tab after every field but maybe the last); 0 for
+/// every other size.
+inline constexpr auto kValueLineFields = [] {
+  std::array<uint8_t, kLineFields * kFieldStride + 1> fields{};
+  for (std::size_t n = 1; n <= kLineFields; ++n) {
+    fields[n * kFieldStride - 1] = static_cast<uint8_t>(n);
+    fields[n * kFieldStride] = static_cast<uint8_t>(n);
+  }
+  return fields;
+}();
+
+/// True when the line holds `fields` fields of the value line form.
 inline bool valueLineShape(std::size_t size, std::size_t& fields) {
-  fields = (size + 1) / kFieldStride;
-  return fields > 0 && fields <= kLineFields && size + 1 >= fields * kFieldStride &&
-         size <= fields * kFieldStride;
+  if (size >= kValueLineFields.size()) return false;
+  fields = kValueLineFields[size];
+  return fields != 0;
 }
 
 #if defined(KELVANE_SSE2)
-/// Two fields of a value line in one register as the lister lays them out:
-/// bytes 0-6 a field and byte 7 its tab, bytes 8-14 a field and byte 15 its
-/// tab. `checked` holds bit i for every byte i that must be as said (the
-/// fields and tabs present). Stores the values of the fields checked, each a
-/// field of at most five digits whose value toWord takes; false otherwise.
-inline bool wordFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& second) {
+/// The values of the two fields in `values` (their digits, all other columns
+/// zero) as the low 32-bit lanes.
+inline __m128i fieldSums(__m128i values) {
+  // Digits times their place value, each field's sums in one half.
+  __m128i zero = _mm_setzero_si128();
+  const __m128i places = _mm_setr_epi16(0, 0, 10000, 1000, 100, 10, 1, 0);
+  __m128i firstSums = _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), places);
+  __m128i secondSums = _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), places);
+  __m128i sums = _mm_add_epi32(_mm_unpacklo_epi32(firstSums, secondSums),
+                               _mm_unpackhi_epi32(firstSums, secondSums));
+  return _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+}
+
+/// The low 16 bits of the low two 32-bit lanes of `values` as two words.
+inline void lowWords(__m128i values, int16_t& first, int16_t& second) {
+  auto both = static_cast<uint32_t>(
+      _mm_cvtsi128_si32(_mm_shufflelo_epi16(values, _MM_SHUFFLE(3, 3, 2, 0))));
+  first = static_cast<int16_t>(both & 0xFFFF);
+  second = static_cast<int16_t>(both >> 16);
+}
+
+/// wordFieldPair for fields without a minus sign, the lister's common form,
+/// judged in fewer steps: the columns' kinds become bit masks (bit i for byte
+/// i), and each field's blanks must lead it as one run from its first column.
+/// False for any other form (one with a minus sign among them); true only
+/// where wordFieldPair is, with the same words.
+inline bool unsignedFieldPair(__m128i bytes, unsigned checked, int16_t& first, int16_t& second) {
+  __m128i digitValues = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digitValues, _mm_set1_epi8(9)), digitValues);
+  __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  __m128i isTab = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
+  auto digits = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+  auto blanksOrDigits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isBlank, isDigit)));
+  auto tabs = static_cast<unsigned>(_mm_movemask_epi8(isTab));
+  constexpr unsigned kFieldColumns = 0x7F7F;  // the columns of both fields
+  constexpr unsigned kTabColumns = 0x8080;
+  constexpr unsigned kFirstColumns = 0x0101;
+  constexpr unsigned kFirstTwoColumns = 0x0303;  // no digit there: five at most
+  constexpr unsigned kLastColumns = 0x4040;      // a digit there: one at least
+  // Blanks or digits in the fields, tabs after them; the columns before each
+  // field's digits a run from its first column (adding 1 carries through all
+  // of it), two at least and short of its last.
+  unsigned known = (blanksOrDigits & kFieldColumns) | (tabs & kTabColumns);
+  unsigned lead = ~digits & kFieldColumns;
+  unsigned bad =
+      ~known | (lead & (lead + kFirstColumns)) | (~lead & kFirstTwoColumns) | (lead & kLastColumns);
+  if ((bad & checked) != 0) return false;
+  // Five digits at most: a value is a word when its high 16 bits are clear.
+  __m128i sums = fieldSums(_mm_and_si128(digitValues, isDigit));
+  auto narrowLanes =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(sums, _mm_setzero_si128())));
+  // The high halves of the lanes of the fields checked: the first always is.
+  unsigned needed = checked > 0xFF ? 0xCC : 0x0C;
+  if ((narrowLanes & needed) != needed) return false;
+  lowWords(sums, first, second);
+  return true;
+}
+
+/// wordFieldPair for every form, minus signs among them: each column judged
+/// by its neighbour in the register.
+inline bool signedFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& second) {
   __m128i digitValues = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digitValues, _mm_set1_epi8(9)), digitValues);
   __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
@@ -191,15 +258,8 @@ inline bool wordFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& s
   __m128i fitting =
       _mm_or_si128(_mm_andnot_si128(tabColumns, inFields), _mm_and_si128(isTab, tabColumns));
   if ((_mm_movemask_epi8(fitting) & checked) != checked) return false;
-  // Digits times their place value, each field's sums in one half.
-  __m128i values = _mm_and_si128(digitValues, isDigit);
+  __m128i sums = fieldSums(_mm_and_si128(digitValues, isDigit));
   __m128i zero = _mm_setzero_si128();
-  const __m128i places = _mm_setr_epi16(0, 0, 10000, 1000, 100, 10, 1, 0);
-  __m128i firstSums = _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), places);
-  __m128i secondSums = _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), places);
-  __m128i sums = _mm_add_epi32(_mm_unpacklo_epi32(firstSums, secondSums),
-                               _mm_unpackhi_epi32(firstSums, secondSums));
-  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
   // The sign counts of the halves (lanes 0 and 2) moved to lanes 0 and 1:
   // those of the fields' columns alone, as a tab column not checked may hold
   // anything.
@@ -208,13 +268,21 @@ inline bool wordFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& s
   __m128i signedValues = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
   __m128i fits = _mm_and_si128(_mm_cmpgt_epi32(signedValues, _mm_set1_epi32(-32769)),
                                _mm_cmpgt_epi32(_mm_set1_epi32(65536), signedValues));
-  int needed = (checked & 0x7F ? 1 : 0) | (checked & 0x7F00 ? 2 : 0);
+  int needed = checked > 0xFF ? 3 : 1;  // the lanes of the fields checked
   if ((_mm_movemask_ps(_mm_castsi128_ps(fits)) & needed) != needed) return false;
-  auto both = static_cast<uint32_t>(
-      _mm_cvtsi128_si32(_mm_shufflelo_epi16(signedValues, _MM_SHUFFLE(3, 3, 2, 0))));
-  first = static_cast<int16_t>(both & 0xFFFF);
-  second = static_cast<int16_t>(both >> 16);
+  lowWords(signedValues, first, second);
   return true;
+}
+
+/// Two fields of a value line in one register as the lister lays them out:
+/// bytes 0-6 a field and byte 7 its tab, bytes 8-14 a field and byte 15 its
+/// tab. `checked` holds bit i for every byte i that must be as said (the
+/// fields and tabs present; the first field always is, 0x7F at least).
+/// Stores the words of the fields checked, each a field of at most five
+/// digits whose value toWord takes; false otherwise.
+inline bool wordFieldPair(__m128i bytes, int checked, int16_t& first, int16_t& second) {
+  return unsignedFieldPair(bytes, static_cast<unsigned>(checked), first, second) ||
+         signedFieldPair(bytes, checked, first, second);
 }
 #endif
 
@@ -227,37 +295,49 @@ inline int wordFieldsByScanner(std::string_view line, std::span<int16_t, kLineFi
 /// The fast path for the value lines the lister writes, as the builder takes
 /// them: one to eight fields of at most five digits, a tab after every field
 /// but maybe the last, nothing else, and every value a word as toWord takes
-/// it. For such a line, which scanFields scans to the same values, stores the
-/// words and returns their count; returns -1, storing nothing useful, for any
-/// other line, which the general scanner then reads. Loads the line's
-/// read-ahead (kLineReadAhead): a field or a pair of fields is one load.
-inline int scanWordFields(std::string_view line, std::span<int16_t, kLineFields> out) {
+/// it. For such a line, which scanFields scans to the same values, hands the
+/// words to `put(i, first, second)`, two fields at a time from field i (the
+/// second word is no field's when the line ends with field i), and returns
+/// their count; returns -1 for any other line, which the general scanner then
+/// reads, maybe after some calls of `put`. Loads the line's read-ahead
+/// (kLineReadAhead): a field or a pair of fields is one load.
+template <class Put>
+inline int scanWordFieldsTo(std::string_view line, Put&& put) {
   std::size_t fields = 0;
   if (!detail::valueLineShape(line.size(), fields)) return -1;
   const char* p = line.data();
-  if (fields == 1) {
-    // One field, the most common line: judged in a 64-bit word.
-    if (line.size() == kFieldStride && p[kFieldWidth] != '\t') return -1;
-    return detail::fieldWord(loadWord(p), out[0]) ? 1 : -1;
-  }
+  int16_t first = 0, second = 0;
 #if defined(KELVANE_SSE2)
   // Two fields a load; the bytes beyond the line are not judged.
-  for (std::size_t at = 0; at < line.size(); at += 2 * kFieldStride) {
+  for (std::size_t at = 0;; at += 2 * kFieldStride) {
     std::size_t left = line.size() - at;
     int checked = left >= 16 ? 0xFFFF : (1 << left) - 1;
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    if (!detail::wordFieldPair(bytes, checked, out[at / kFieldStride], out[at / kFieldStride + 1]))
-      return -1;
+    if (!detail::wordFieldPair(bytes, checked, first, second)) return -1;
+    put(at / kFieldStride, first, second);
+    if (left <= 2 * kFieldStride) break;
   }
 #else
-  for (std::size_t i = 0; i < fields; ++i) {
-    const char* field = p + i * kFieldStride;
-    bool tabbed = i + 1 < fields || line.size() == fields * kFieldStride;
-    if ((tabbed && field[kFieldWidth] != '\t') || !detail::fieldWord(loadWord(field), out[i]))
-      return -1;
+  for (std::size_t i = 0; i < fields; i += 2) {
+    for (std::size_t j = i; j < i + 2 && j < fields; ++j) {
+      const char* field = p + j * kFieldStride;
+      bool tabbed = j + 1 < fields || line.size() == fields * kFieldStride;
+      if ((tabbed && field[kFieldWidth] != '\t') ||
+          !detail::fieldWord(loadWord(field), j == i ? first : second))
+        return -1;
+    }
+    put(i, first, second);
   }
 #endif
   return static_cast<int>(fields);
+}
+
+/// scanWordFieldsTo storing the words in `out`.
+inline int scanWordFields(std::string_view line, std::span<int16_t, kLineFields> out) {
+  return scanWordFieldsTo(line, [&](std::size_t i, int16_t first, int16_t second) {
+    out[i] = first;
+    out[i + 1] = second;
+  });
 }
 
 inline bool scanWordPair(std::string_view line, int16_t& first, int16_t& second) {

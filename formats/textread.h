@@ -44,9 +44,10 @@ class LineReader {
   /// over many short lines keeps it in registers; `take` sees the lines alone,
   /// and lineNumber() tells of the run only once it ends. Returns false when
   /// the input ended (see failed()) with every line taken; else `line` holds
-  /// the first line not taken.
+  /// the first line not taken. Always inlined, so that the state `take`
+  /// captures stays in registers too.
   template <class Take>
-  bool nextWhile(std::string_view& line, Take&& take) {
+  [[gnu::always_inline]] bool nextWhile(std::string_view& line, Take&& take) {
     std::string_view current = line;
     Place place = here();
     long taken = 0;  // whole lines the inline path handed out

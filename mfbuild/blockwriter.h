@@ -4,6 +4,7 @@
 // the element will lie, so that finishing it lays out only its header.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -54,14 +55,23 @@ class BlockWriter {
   uint16_t* words() const { return words_; }
 
   /// Appends an element of the first `count` words at words(), which then
-  /// points past it.
-  bool wordElement(int code, std::size_t count) {
+  /// points past it; `head` is its header word with a zero length field
+  /// (cgm::makeHeaderWord(code, 0)).
+  bool wordElement(uint16_t head, std::size_t count) {
     if (!ready()) return false;
     std::size_t size = 2 * count;
     if (used_ + cgm::kMaxHeaderBytes + size > kOutputBlock && !flushBefore(size)) return false;
-    unsigned char* at = block_.get() + used_;
-    if (size >= cgm::kLongFormLength) std::memmove(at + cgm::kMaxHeaderBytes, at + 2, size);
-    used_ += cgm::headerBytes(code, static_cast<int>(size), at) + size;
+    // The header goes in as words too: a store of bytes could alias any state.
+    uint16_t* at = reinterpret_cast<uint16_t*>(block_.get() + used_);
+    if (size < cgm::kLongFormLength) {
+      at[0] = inFileOrder(static_cast<uint16_t>(head | size));
+      used_ += 2 + size;
+    } else {
+      std::memmove(at + 2, at + 1, size);
+      at[0] = inFileOrder(static_cast<uint16_t>(head | cgm::kLongFormLength));
+      at[1] = inFileOrder(static_cast<uint16_t>(size));
+      used_ += 4 + size;
+    }
     wordsAfterUse();
     return true;
   }
@@ -74,6 +84,12 @@ class BlockWriter {
   bool flush();
 
  private:
+  /// A word as it lies in the file, high byte first.
+  static uint16_t inFileOrder(uint16_t word) {
+    if constexpr (std::endian::native == std::endian::little)
+      word = static_cast<uint16_t>(word << 8 | word >> 8);
+    return word;
+  }
   bool append(const void* bytes, std::size_t size);
   /// Hands the gathered bytes to the stream and moves the `size` bytes of
   /// words at words() to the start of the block.

@@ -68,37 +68,6 @@ Status Builder::run(cgm::LineReader& in) {
   return status_;
 }
 
-// Takes the lines from `line` on while they are code lines, box lines, point
-// lines and value lines as the lister writes them, each as the general path
-// would take it. On return `line` holds the first line not taken; false when
-// the input ended first.
-bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
-  bool boxLineNext = false;
-  cgm::Kind taking = takes();
-  return in.nextWhile(line, [&](std::string_view l) {
-    if (boxLineNext) [[unlikely]] {
-      boxLineNext = false;
-      return true;
-    }
-    if (!l.empty() && l.front() == '.') {
-      int code = 0;
-      if (cgm::scanCodeLine(l, code)) {
-        codeLine(code);
-        taking = takes();
-        return status_ == Status::Done;
-      }
-      // A box directive: its line is swallowed next.
-      std::string_view word = l.substr(1, 4);
-      boxLineNext = word == "obox" || word == "gbox";
-      return boxLineNext;
-    }
-    if (taking == cgm::Kind::PointList) return appendPoint(l);
-    if (taking == cgm::Kind::IntegerList) return appendFields(l);
-    // Before the first code line and after End Metafile data lines are ignored.
-    return taking == cgm::Kind::End;
-  });
-}
-
 void Builder::fail(Status status, std::string text) {
   if (status_ != Status::Done) return;
   status_ = status;
@@ -126,7 +95,7 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
       break;
     case cgm::Directive::Unknown:
       // Writes the element and keeps it pending: later data lines make a further copy.
-      if (pending_) flushIfDue();
+      if (due_) flushElement();
       break;
   }
 }
@@ -181,7 +150,7 @@ void Builder::doDataLine(std::string_view line) {
         return;
       }
       string_.assign(line);
-      gained_ = true;
+      due_ = true;
       break;
     case cgm::Kind::IntegerList: {
       int n = cgm::scanValues(line, values);
