@@ -308,7 +308,15 @@ inline int scanWordFieldsTo(std::string_view line, Put&& put) {
   const char* p = line.data();
   int16_t first = 0, second = 0;
 #if defined(KELVANE_SSE2)
-  // Two fields a load; the bytes beyond the line are not judged.
+  // Two fields a load; the bytes beyond the line are not judged. Most lines
+  // hold one or two.
+  if (line.size() <= 2 * kFieldStride) {
+    int checked = static_cast<int>((uint32_t{1} << line.size()) - 1);
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (!detail::wordFieldPair(bytes, checked, first, second)) return -1;
+    put(0, first, second);
+    return static_cast<int>(fields);
+  }
   for (std::size_t at = 0;; at += 2 * kFieldStride) {
     std::size_t left = line.size() - at;
     int checked = left >= 16 ? 0xFFFF : (1 << left) - 1;

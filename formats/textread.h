@@ -38,38 +38,6 @@ class LineReader {
     return whole || nextSlow(line);
   }
 
-  /// Hands `line` and the lines after it to `take` (a call that returns true
-  /// when it takes the line) while it takes them, as a loop of next() calls
-  /// would. The reader's place is held in locals for the run, so that a loop
-  /// over many short lines keeps it in registers; `take` sees the lines alone,
-  /// and lineNumber() tells of the run only once it ends. Returns false when
-  /// the input ended (see failed()) with every line taken; else `line` holds
-  /// the first line not taken. Always inlined, so that the state `take`
-  /// captures stays in registers too.
-  template <class Take>
-  [[gnu::always_inline]] bool nextWhile(std::string_view& line, Take&& take) {
-    std::string_view current = line;
-    Place place = here();
-    long taken = 0;  // whole lines the inline path handed out
-    bool more = true;
-    while (take(current)) {
-      if (nextInline(place, current)) {
-        ++taken;
-        continue;
-      }
-      moveTo(place, taken);
-      taken = 0;
-      std::string_view slow;
-      more = nextSlow(slow);
-      current = slow;
-      place = here();
-      if (!more) break;
-    }
-    moveTo(place, taken);
-    line = current;
-    return more;
-  }
-
   /// Number (from 1) of the physical line that the last piece came from.
   long lineNumber() const { return lastEnded_ ? endedLines_ : endedLines_ + 1; }
 
@@ -77,6 +45,8 @@ class LineReader {
   bool failed() const { return failed_; }
 
  private:
+  friend class LineRun;
+
   /// A line's content, its CR and its LF must all be in the buffer to be judged.
   static constexpr std::size_t kWindow = kMaxLineLength + 2;
   /// Bytes the buffer holds after a refill unless the input ends: a window from
@@ -150,6 +120,50 @@ class LineReader {
   bool failed_ = false;
   long endedLines_ = 0;    ///< physical lines handed out to their end
   bool lastEnded_ = true;  ///< the last piece handed out ended its line
+};
+
+/// The lines of a LineReader for a loop of the caller's own over many short
+/// lines, handed out as a loop of its next() calls would: the reader's place
+/// is held in the run, so that it stays in registers, and the reader takes it
+/// back when the run ends (lineNumber() tells of the run only then). One run
+/// at a time, and no call of the reader's own while it lasts.
+class LineRun {
+ public:
+  explicit LineRun(LineReader& in) : in_(in), place_(in.here()) {}
+  ~LineRun() { in_.moveTo(place_, taken_); }
+  LineRun(const LineRun&) = delete;
+  LineRun& operator=(const LineRun&) = delete;
+
+  /// As LineReader::next.
+  [[gnu::always_inline]] bool next(std::string_view& line) {
+    return nextInline(line) || nextSlow(line);
+  }
+
+  /// The next line when it is a whole short line in the buffer, as next()
+  /// would give it; false, with nothing read, when nextSlow() must give it.
+  /// No call: a loop of these keeps its state in any register.
+  [[gnu::always_inline]] bool nextInline(std::string_view& line) {
+    if (!LineReader::nextInline(place_, line)) return false;
+    ++taken_;
+    return true;
+  }
+
+  /// The next line or piece as next() gives it when nextInline() cannot.
+  [[gnu::always_inline]] bool nextSlow(std::string_view& line) {
+    in_.moveTo(place_, taken_);
+    taken_ = 0;
+    // Through a local: a line whose address went to the reader would stay in memory.
+    std::string_view got;
+    bool more = in_.nextSlow(got);
+    line = got;
+    place_ = in_.here();
+    return more;
+  }
+
+ private:
+  LineReader& in_;
+  LineReader::Place place_;
+  long taken_ = 0;  ///< whole lines the inline path handed out since the reader last took the place
 };
 
 /// The directives of the text form, in the order their words are compared.

@@ -76,6 +76,27 @@ class BlockWriter {
     return true;
   }
 
+  /// wordElement when the stream is open and the block has room for the
+  /// element, without a call; false, appending nothing, otherwise.
+  bool wordElementInPlace(uint16_t head, std::size_t count) {
+    std::size_t size = 2 * count;
+    if (out_ == nullptr || used_ + cgm::kMaxHeaderBytes + size > kOutputBlock) return false;
+    wroteAny_ = true;
+    uint16_t* at = reinterpret_cast<uint16_t*>(block_.get() + used_);
+    if (size < cgm::kLongFormLength) {
+      at[0] = inFileOrder(static_cast<uint16_t>(head | size));
+      used_ += 2 + size;
+    } else {
+      // The words move up a word for the length word, from the last one.
+      for (std::size_t i = count; i > 0; --i) at[i + 1] = at[i];
+      at[0] = inFileOrder(static_cast<uint16_t>(head | cgm::kLongFormLength));
+      at[1] = inFileOrder(static_cast<uint16_t>(size));
+      used_ += 4 + size;
+    }
+    wordsAfterUse();
+    return true;
+  }
+
   /// Appends a string element: its count byte, its characters and a zero pad
   /// byte when 1 + count is odd, as cgm::writeString lays them out.
   bool stringElement(int code, std::string_view text);

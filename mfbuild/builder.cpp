@@ -47,8 +47,15 @@ Status Builder::run(cgm::LineReader& in) {
   }
   while (more && status_ == Status::Done) {
     // The lines as the lister writes them go through a loop of their own; the
-    // line that ends their run is taken below.
-    if (listerPaths_ && (!takeListerLines(in, line) || status_ != Status::Done)) break;
+    // line that ends their run is taken below. The loop has the reader refill
+    // its buffer here, where a call costs it nothing.
+    if (listerPaths_) {
+      ListerRun taken = takeListerLines(in, line);
+      if (taken == ListerRun::Refill) {
+        more = in.next(line);
+        continue;
+      }
+    }
     line_ = in.lineNumber();
     if (!line.empty() && line.front() == '.') {
       doDirective(line, in);

@@ -60,7 +60,12 @@ class Builder {
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
   void doDataLine(std::string_view line);
-  bool takeListerLines(cgm::LineReader& in, std::string_view& line);
+  /// How takeListerLines ended.
+  enum class ListerRun {
+    Stopped,  ///< at a line it does not take, left in `line` for the general path
+    Refill,   ///< every line taken; the next one needs the reader's next()
+  };
+  ListerRun takeListerLines(cgm::LineReader& in, std::string_view& line);
   /// The kind of data line the pending element takes; End when no element is
   /// pending (its data lines are ignored).
   cgm::Kind takes() const { return pending_ ? kind_ : cgm::Kind::End; }
@@ -149,6 +154,7 @@ class Builder {
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
   bool sawCode_ = false;      ///< a code line has been read
+  bool boxLineNext_ = false;  ///< the lister's loop swallows the next line (after a box directive)
   Status status_ = Status::Done;
   long line_ = 0;
   long errorLine_ = 0;

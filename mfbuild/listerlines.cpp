@@ -1,8 +1,10 @@
 // The builder's loop for the lines as the lister writes them: code lines, box
 // directives with their box lines, point lines and value lines, each taken as
-// the general path would take it. The reader's place, the place of the next
-// word and whether the pending element is due stay in registers through the
-// loop; the builder's members take them back at each code line and at the end.
+// the general path would take it. The loop makes no call, so that the
+// reader's place, the place of the next word and the builder's state stay in
+// registers: whatever needs one (a refill of the reader's buffer, an element
+// that the block has no room for, a string element, the first element, which
+// opens the output) goes back to run() and the general path.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,78 +13,92 @@
 
 namespace mfbuild {
 
-namespace {
-
-// What the next line is taken for beyond the kinds of data line: the box line
-// after a box directive, whatever it holds.
-constexpr auto kBoxLine = static_cast<cgm::Kind>(-1);
-
-}  // namespace
-
-// On return `line` holds the first line not taken; false when the input ended first.
-bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
-  // What the next line is taken for: the data lines of the pending element
-  // (End: ignored, as no element is pending), or a box line (kBoxLine).
+Builder::ListerRun Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
+  cgm::LineRun run(in);
+  std::string_view l = line;
+  // The kind of data line the pending element takes (End: ignored, as no
+  // element is pending), and the next word's place.
   cgm::Kind taking = takes();
-  cgm::Kind afterBox = taking;
-  uint16_t* at = params_ + words_;  // the next word's place
-  bool more = in.nextWhile(line, [&](std::string_view l) {
-    // The first byte is there even for an empty line (the read-ahead): its line end.
-    const char* p = l.data();
-    if (taking == kBoxLine) {
-      taking = afterBox;
-      return true;
+  uint16_t* at = params_ + words_;
+  auto room = [&] { return params_ + kMaxWords - at; };
+  ListerRun ended = ListerRun::Stopped;
+  if (boxLineNext_) {
+    boxLineNext_ = false;
+    goto next;
+  }
+  for (;;) {
+    // A run of the pending element's data lines; a directive ends it (the
+    // first byte is there even for an empty line: the read-ahead).
+    if (taking == cgm::Kind::PointList) {
+      // Points under a transform go through the general path, which maps them.
+      int16_t x = 0, y = 0;
+      while (l.data()[0] != '.' && !transformed_ && cgm::scanWordPair(l, x, y) && room() >= 2) {
+        at[0] = inFileOrder(x);
+        at[1] = inFileOrder(y);
+        at += 2;
+        due_ = true;
+        if (!run.nextInline(l)) goto refill;
+      }
+    } else if (taking == cgm::Kind::IntegerList) {
+      while (l.data()[0] != '.') {
+        // Words go in as they are read: there is room for a pair beyond the
+        // element's words, and those past the line's are not counted.
+        uint16_t* to = at;
+        int n = cgm::scanWordFieldsTo(l, [to](std::size_t i, int16_t first, int16_t second) {
+          to[i] = inFileOrder(first);
+          to[i + 1] = inFileOrder(second);
+        });
+        if (n < 0 || room() < n) break;
+        at += n;
+        due_ = true;
+        if (!run.nextInline(l)) goto refill;
+      }
+    } else if (taking == cgm::Kind::End) {
+      // Before the first code line and after End Metafile data lines are ignored.
+      if (l.data()[0] != '.') goto next;
     }
-    if (p[0] == '.') {
+    // A directive, or a data line for the general path.
+    if (l.data()[0] != '.') break;
+    {
       int code = 0;
       if (cgm::scanCodeLine(l, code)) {
-        words_ = static_cast<std::size_t>(at - params_);
-        taking = codeLine(code);
+        // The pending element is written here as codeLine() writes it, when
+        // that needs no call; codeLine() takes the line otherwise. So does
+        // End Metafile, which is written at once.
+        const cgm::BuilderCode& row = codes_[static_cast<std::size_t>(code)];
+        std::size_t count = static_cast<std::size_t>(at - params_);
+        if (row.kind == cgm::Kind::End ||
+            (due_ && (kind_ == cgm::Kind::String || !out_.wordElementInPlace(head_, count))))
+          break;
+        sawCode_ = true;
+        code_ = code;
+        head_ = row.head;
+        kind_ = row.kind;
+        pending_ = true;
+        due_ = true;
+        params_ = out_.words();
         at = params_;
-        return status_ == Status::Done;
+        taking = row.kind;
+      } else {
+        // A box directive: the line after it is swallowed, whatever it holds.
+        uint32_t word = 0;
+        std::memcpy(&word, l.data() + 1, sizeof word);
+        if (l.size() < 5 || (word != cgm::wordOf("obox") && word != cgm::wordOf("gbox"))) break;
+        if (!run.nextInline(l)) {
+          boxLineNext_ = true;
+          goto refill;
+        }
       }
-      // A box directive: its line is swallowed next.
-      uint32_t word = 0;
-      std::memcpy(&word, p + 1, sizeof word);
-      if (l.size() < 5 || (word != cgm::wordOf("obox") && word != cgm::wordOf("gbox")))
-        return false;
-      afterBox = taking;
-      taking = kBoxLine;
-      return true;
     }
-    if (taking == cgm::Kind::PointList) {
-      int16_t x = 0, y = 0;
-      if (!cgm::scanWordPair(l, x, y) || params_ + kMaxWords - at < 2) return false;
-      // The identity maps every word to itself: no need to go through floats.
-      if (transformed_) {
-        Point16 mapped = mapPoint(transform_, x, y);
-        x = mapped.x;
-        y = mapped.y;
-      }
-      at[0] = inFileOrder(x);
-      at[1] = inFileOrder(y);
-      at += 2;
-      due_ = true;
-      return true;
-    }
-    if (taking == cgm::Kind::IntegerList) {
-      // Words go in as they are read: there is room for a pair beyond the
-      // element's words, and those past the line's are not counted.
-      uint16_t* to = at;
-      int n = cgm::scanWordFieldsTo(l, [to](std::size_t i, int16_t first, int16_t second) {
-        to[i] = inFileOrder(first);
-        to[i + 1] = inFileOrder(second);
-      });
-      if (n < 0 || params_ + kMaxWords - at < n) return false;
-      at += n;
-      due_ = true;
-      return true;
-    }
-    // Before the first code line and after End Metafile data lines are ignored.
-    return taking == cgm::Kind::End;
-  });
+  next:
+    if (run.nextInline(l)) continue;
+  refill:
+    ended = ListerRun::Refill;
+    break;
+  }
   words_ = static_cast<std::size_t>(at - params_);
-  return more;
+  line = l;
+  return ended;
 }
 
 }  // namespace mfbuild
