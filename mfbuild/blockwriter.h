@@ -52,48 +52,28 @@ class BlockWriter {
   /// Where the parameter words of the next word element go, each high byte
   /// first: kMaxWords words and kWordCopy bytes more may be stored there.
   /// Moves with every element appended.
-  uint16_t* words() const { return words_; }
+  uint16_t* words() const {
+    // The block is storage for words: each is stored and read as a uint16_t.
+    // They follow the place of a short-form header, which most elements have.
+    return reinterpret_cast<uint16_t*>(end_ + 2);
+  }
 
   /// Appends an element of the first `count` words at words(), which then
   /// points past it; `head` is its header word with a zero length field
   /// (cgm::makeHeaderWord(code, 0)).
   bool wordElement(uint16_t head, std::size_t count) {
     if (!ready()) return false;
-    std::size_t size = 2 * count;
-    if (used_ + cgm::kMaxHeaderBytes + size > kOutputBlock && !flushBefore(size)) return false;
-    // The header goes in as words too: a store of bytes could alias any state.
-    uint16_t* at = reinterpret_cast<uint16_t*>(block_.get() + used_);
-    if (size < cgm::kLongFormLength) {
-      at[0] = inFileOrder(static_cast<uint16_t>(head | size));
-      used_ += 2 + size;
-    } else {
-      std::memmove(at + 2, at + 1, size);
-      at[0] = inFileOrder(static_cast<uint16_t>(head | cgm::kLongFormLength));
-      at[1] = inFileOrder(static_cast<uint16_t>(size));
-      used_ += 4 + size;
-    }
-    wordsAfterUse();
+    if (!roomFor(count) && !flushBefore(count)) return false;
+    layOut(head, count);
     return true;
   }
 
   /// wordElement when the stream is open and the block has room for the
   /// element, without a call; false, appending nothing, otherwise.
   bool wordElementInPlace(uint16_t head, std::size_t count) {
-    std::size_t size = 2 * count;
-    if (out_ == nullptr || used_ + cgm::kMaxHeaderBytes + size > kOutputBlock) return false;
+    if (out_ == nullptr || !roomFor(count)) return false;
     wroteAny_ = true;
-    uint16_t* at = reinterpret_cast<uint16_t*>(block_.get() + used_);
-    if (size < cgm::kLongFormLength) {
-      at[0] = inFileOrder(static_cast<uint16_t>(head | size));
-      used_ += 2 + size;
-    } else {
-      // The words move up a word for the length word, from the last one.
-      for (std::size_t i = count; i > 0; --i) at[i + 1] = at[i];
-      at[0] = inFileOrder(static_cast<uint16_t>(head | cgm::kLongFormLength));
-      at[1] = inFileOrder(static_cast<uint16_t>(size));
-      used_ += 4 + size;
-    }
-    wordsAfterUse();
+    layOut(head, count);
     return true;
   }
 
@@ -111,30 +91,45 @@ class BlockWriter {
       word = static_cast<uint16_t>(word << 8 | word >> 8);
     return word;
   }
+  /// True when an element of `count` words fits in the block after the bytes gathered.
+  bool roomFor(std::size_t count) const {
+    // Within the block's room whatever the count (kMaxWords at most).
+    return end_ + 2 * count <= lastHeader_;
+  }
+  /// Lays out the header in front of the `count` words at words().
+  void layOut(uint16_t head, std::size_t count) {
+    // The header goes in as words too: a store of bytes could alias any state.
+    uint16_t* at = reinterpret_cast<uint16_t*>(end_);
+    std::size_t size = 2 * count;
+    if (size < cgm::kLongFormLength) {
+      at[0] = inFileOrder(static_cast<uint16_t>(head | size));
+      end_ += 2 + size;
+    } else {
+      // The words move up a word for the length word, from the last one.
+      for (std::size_t i = count; i > 0; --i) at[i + 1] = at[i];
+      at[0] = inFileOrder(static_cast<uint16_t>(head | cgm::kLongFormLength));
+      at[1] = inFileOrder(static_cast<uint16_t>(size));
+      end_ += 4 + size;
+    }
+  }
   bool append(const void* bytes, std::size_t size);
-  /// Hands the gathered bytes to the stream and moves the `size` bytes of
-  /// words at words() to the start of the block.
-  bool flushBefore(std::size_t size);
+  /// Hands the gathered bytes to the stream and moves the `count` words at
+  /// words() to the start of the block.
+  bool flushBefore(std::size_t count);
   /// Opens the stream for the first element; false when it cannot be.
   bool ready() {
     wroteAny_ = true;
     return out_ != nullptr || openNow();
   }
   bool openNow();
-  /// The words of the next element stand after the place of a short-form
-  /// header, which most elements have; a long one moves them on (wordElement).
-  void wordsAfterUse() {
-    // The block is storage for words: each is stored and read as a uint16_t.
-    words_ = reinterpret_cast<uint16_t*>(block_.get() + used_ + 2);
-  }
 
   OpenStream open_;
   std::FILE* out_;
   bool wroteAny_ = false;
   bool openFailed_ = false;
   std::unique_ptr<unsigned char[]> block_;
-  std::size_t used_ = 0;  ///< bytes gathered in block_, always even
-  uint16_t* words_;       ///< where the next element's words go
+  unsigned char* end_;               ///< end of the bytes gathered, even between elements
+  const unsigned char* lastHeader_;  ///< the last place of a header in the block
 };
 
 }  // namespace mfbuild
