@@ -389,6 +389,16 @@ inline bool scanCodeLine(std::string_view line, int& code) {
   constexpr uint64_t kWordMask = (uint64_t{1} << (8 * kWord.size())) - 1;
   const char* c = line.data() + kWord.size();
   if (line.size() < kEnd || (loadWord(line.data()) & kWordMask) != wordOf(kWord)) return false;
+  // Three digits and no digit after them, the common case, judged at once:
+  // the columns and the character after them (maybe the read-ahead) as a word.
+  uint32_t columns = 0;
+  std::memcpy(&columns, c, sizeof columns);
+  uint32_t t = columns ^ 0x30303030;  // digits become 0-9
+  uint32_t nonDigit = (((t & 0x7F7F7F7F) + 0x76767676) | t) & 0x80808080;
+  if (nonDigit == 0x80000000 || (nonDigit == 0 && line.size() == kEnd)) {
+    code = static_cast<int>((t & 0xFF) * 100 + (t >> 8 & 0xFF) * 10 + (t >> 16 & 0xFF));
+    return true;
+  }
   auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') <= 9; };
   if (line.size() > kEnd && digit(c[kCodeColumns])) return false;
   if (!digit(c[2])) return false;

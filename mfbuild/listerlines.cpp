@@ -20,7 +20,8 @@ Builder::ListerRun Builder::takeListerLines(cgm::LineReader& in, std::string_vie
   // element is pending), and the next word's place.
   cgm::Kind taking = takes();
   uint16_t* at = params_ + words_;
-  auto room = [&] { return params_ + kMaxWords - at; };
+  uint16_t* limit = params_ + kMaxWords;  // no word goes here
+  auto room = [&] { return limit - at; };
   ListerRun ended = ListerRun::Stopped;
   if (boxLineNext_) {
     boxLineNext_ = false;
@@ -78,6 +79,7 @@ Builder::ListerRun Builder::takeListerLines(cgm::LineReader& in, std::string_vie
         due_ = true;
         params_ = out_.words();
         at = params_;
+        limit = params_ + kMaxWords;
         taking = row.kind;
       } else {
         // A box directive: the line after it is swallowed, whatever it holds.
