@@ -252,9 +252,12 @@ inline bool signedFieldPair(__m128i bytes, int checked, int16_t& first, int16_t&
   __m128i nextDigit = _mm_srli_si128(isDigit, 1);
   __m128i leadsOn = _mm_or_si128(_mm_and_si128(isDigit, narrowColumns), isMinus);
   // A tab column holds a tab and nothing else.
-  __m128i inFields = _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(isBlank, nextKnown), _mm_and_si128(leadsOn, nextDigit)),
-      _mm_and_si128(isDigit, lastColumns));
+  // A field's last column holds a digit whatever follows it: the column after
+  // it may be the read-ahead.
+  __m128i inFields =
+      _mm_or_si128(_mm_andnot_si128(lastColumns, _mm_or_si128(_mm_and_si128(isBlank, nextKnown),
+                                                              _mm_and_si128(leadsOn, nextDigit))),
+                   _mm_and_si128(isDigit, lastColumns));
   __m128i fitting =
       _mm_or_si128(_mm_andnot_si128(tabColumns, inFields), _mm_and_si128(isTab, tabColumns));
   if ((_mm_movemask_epi8(fitting) & checked) != checked) return false;

@@ -346,6 +346,9 @@ TEST(ScanWordFields, TakesTheListersValueLinesAsTheScannerReadsThem) {
            {"      1\t     2\t", -1},
            {"      1\t      2x", -1},
            {"       \t", -1},
+           {"       ", -1},  // no digit, whatever the read-ahead holds
+           {"      -", -1},
+           {"      1\t       ", -1},
            {"      -\t", -1},
            {" -    1\t", -1},
            {"     1-\t", -1},
