@@ -23,6 +23,8 @@ Builder::ListerRun Builder::takeListerLines(cgm::LineReader& in, std::string_vie
   uint16_t* limit = params_ + kMaxWords;  // no word goes here
   auto room = [&] { return limit - at; };
   ListerRun ended = ListerRun::Stopped;
+  // No directive the loop takes changes the transform.
+  const bool transformed = transformed_;
   if (boxLineNext_) {
     boxLineNext_ = false;
     goto next;
@@ -30,10 +32,11 @@ Builder::ListerRun Builder::takeListerLines(cgm::LineReader& in, std::string_vie
   for (;;) {
     // A run of the pending element's data lines; a directive ends it (the
     // first byte is there even for an empty line: the read-ahead).
-    if (taking == cgm::Kind::PointList) {
-      // Points under a transform go through the general path, which maps them.
+    if (taking == cgm::Kind::PointList && !transformed) {
+      // Points under a transform go through the general path, which maps
+      // them. A directive is no point line: a full stop is no field's.
       int16_t x = 0, y = 0;
-      while (l.data()[0] != '.' && !transformed_ && cgm::scanWordPair(l, x, y) && room() >= 2) {
+      while (cgm::scanWordPair(l, x, y) && room() >= 2) {
         at[0] = inFileOrder(x);
         at[1] = inFileOrder(y);
         at += 2;
