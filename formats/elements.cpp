@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "formats/encoding.h"
+
 namespace cgm {
 namespace {
 
@@ -131,7 +133,17 @@ constexpr std::array<const Element*, kCodes> kIndex = [] {
   return index;
 }();
 
+constexpr BuilderCodes kBuilderCodes = [] {
+  BuilderCodes codes{};
+  for (std::size_t code = 0; code < codes.size(); ++code) {
+    codes[code] = {kIndex[code]->builder, makeHeaderWord(static_cast<int>(code), 0)};
+  }
+  return codes;
+}();
+
 }  // namespace
+
+const BuilderCodes& builderCodes() { return kBuilderCodes; }
 
 const Element& elementOf(int code) {
   if (code < 0 || code >= kCodes) return kUnknown;

@@ -3,7 +3,9 @@
 // cannot fall out of step.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace cgm {
@@ -44,5 +46,18 @@ inline std::string_view codeName(int code) { return elementOf(code).name; }
 
 /// Kind of an element as the builder writes it.
 inline Kind builderKind(int code) { return elementOf(code).builder; }
+
+/// What the builder needs of a code when it starts an element.
+struct BuilderCode {
+  Kind kind;      ///< builderKind of the code
+  uint16_t head;  ///< its header word with a zero length field (makeHeaderWord(code, 0))
+};
+
+/// BuilderCode of every code a header can carry, by code.
+using BuilderCodes = std::array<BuilderCode, kHeaderCodes>;
+
+/// The builder's row of every code at once, as a table made when compiling:
+/// for a loop that starts an element at every code line.
+const BuilderCodes& builderCodes();
 
 }  // namespace cgm

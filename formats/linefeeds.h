@@ -38,7 +38,7 @@ inline uint64_t lineFeeds(const char* p) {
   const __m128i feed = _mm_set1_epi8('\n');
   auto bitsAt = [&](std::size_t at) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))};
+    return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))};
   };
   return bitsAt(0) | bitsAt(16) << 16 | bitsAt(32) << 32 | bitsAt(48) << 48;
 #else

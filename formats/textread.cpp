@@ -42,16 +42,21 @@ long saturatedDigits(const char* first, const char* last) {
 
 }  // namespace detail
 
-LineReader::LineReader(std::FILE* in) : in_(in), buffer_(new char[kBufferSize]) {}
+LineReader::LineReader(std::FILE* in)
+    : in_(in),
+      storage_(new char[kFeedBlock + kBufferSize + kLineReadAhead]),
+      buffer_(storage_.get() + kFeedBlock) {
+  std::memset(storage_.get(), 0, kFeedBlock + kLineReadAhead);
+}
 
 void LineReader::refill() {
   std::size_t left = end_ - begin_;
-  if (left > 0 && begin_ > 0) std::memmove(buffer_.get(), buffer_.get() + begin_, left);
+  if (left > 0 && begin_ > 0) std::memmove(buffer_, buffer_ + begin_, left);
   begin_ = 0;
   end_ = left;
   // Pipes hand out short reads: read until a whole window is there or the input ends.
   while (!atEnd_ && end_ < kFilled) {
-    std::size_t got = std::fread(buffer_.get() + end_, 1, kBufferSize - end_, in_);
+    std::size_t got = std::fread(buffer_ + end_, 1, kBufferSize - end_, in_);
     end_ += got;
     // A short read that met the end of the input ends it: a terminal's Ctrl-D
     // is read once, and asking again would wait for another.
@@ -60,6 +65,8 @@ void LineReader::refill() {
       failed_ = std::ferror(in_) != 0;
     }
   }
+  // What a line's read-ahead loads beyond the text read is set, if meaningless.
+  std::memset(buffer_ + end_, 0, kLineReadAhead);
 }
 
 bool LineReader::nextSlow(std::string_view& line) {
@@ -73,7 +80,7 @@ bool LineReader::nextSlow(std::string_view& line) {
     return false;
   }
 
-  const char* start = buffer_.get() + begin_;
+  const char* start = buffer_ + begin_;
   std::size_t available = end_ - begin_;
   std::size_t window = available < kWindow ? available : kWindow;
   const void* lf = std::memchr(start, '\n', window);

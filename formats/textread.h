@@ -28,43 +28,14 @@ class LineReader {
   explicit LineReader(std::FILE* in);
 
   /// The next line or piece, valid until the next call; false at the end of the
-  /// input or on a read error (see failed()).
+  /// input or on a read error (see failed()). The kLineReadAhead bytes from the
+  /// line's first byte may be loaded whatever its length (they lie in the
+  /// reader's buffer; beyond the line's end they are no part of it).
   bool next(std::string_view& line) {
     Place place = here();
     bool whole = nextInline(place, line);
     moveTo(place, whole ? 1 : 0);
     return whole || nextSlow(line);
-  }
-
-  /// Hands `line` and the lines after it to `take` (a call that returns true
-  /// when it takes the line) while it takes them, as a loop of next() calls
-  /// would. The reader's place is held in locals for the run, so that a loop
-  /// over many short lines keeps it in registers; `take` sees the lines alone,
-  /// and lineNumber() tells of the run only once it ends. Returns false when
-  /// the input ended (see failed()) with every line taken; else `line` holds
-  /// the first line not taken.
-  template <class Take>
-  bool nextWhile(std::string_view& line, Take&& take) {
-    std::string_view current = line;
-    Place place = here();
-    long taken = 0;  // whole lines the inline path handed out
-    bool more = true;
-    while (take(current)) {
-      if (nextInline(place, current)) {
-        ++taken;
-        continue;
-      }
-      moveTo(place, taken);
-      taken = 0;
-      std::string_view slow;
-      more = nextSlow(slow);
-      current = slow;
-      place = here();
-      if (!more) break;
-    }
-    moveTo(place, taken);
-    line = current;
-    return more;
   }
 
   /// Number (from 1) of the physical line that the last piece came from.
@@ -74,25 +45,33 @@ class LineReader {
   bool failed() const { return failed_; }
 
  private:
+  friend class LineRun;
+
   /// A line's content, its CR and its LF must all be in the buffer to be judged.
   static constexpr std::size_t kWindow = kMaxLineLength + 2;
   /// Bytes the buffer holds after a refill unless the input ends: a window from
   /// the first unread byte, and the block of line feeds being marked beyond it.
   static constexpr std::size_t kFilled = kWindow + kFeedBlock;
 
-  /// Where the inline path stands in the buffer.
+  /// Where the inline path stands in the buffer, all it reads held together,
+  /// so that a loop over lines keeps it in registers whatever its lines' work
+  /// stores.
   struct Place {
-    std::size_t begin;    ///< first unread byte
-    std::size_t scanned;  ///< one past the last byte whose line feeds are marked
-    uint64_t feeds;       ///< the line feeds marked and not yet handed out
+    const char* begin;      ///< first unread byte
+    const char* block;      ///< first byte of the last block whose line feeds are marked
+    const char* lastBlock;  ///< the last place a block can be marked from: a block short of the end
+    uint64_t feeds;         ///< the line feeds marked in that block and not yet handed out
   };
 
-  Place here() const { return {begin_, scanned_, feeds_}; }
+  Place here() const {
+    const char* buffer = buffer_;
+    return {buffer + begin_, buffer + scanned_ - kFeedBlock, buffer + end_ - kFeedBlock, feeds_};
+  }
 
   /// Takes the place the inline path reached, having handed out `lines` whole lines.
   void moveTo(const Place& place, long lines) {
-    begin_ = place.begin;
-    scanned_ = place.scanned;
+    begin_ = static_cast<std::size_t>(place.begin - buffer_);
+    scanned_ = static_cast<std::size_t>(place.block - buffer_) + kFeedBlock;
     feeds_ = place.feeds;
     if (lines > 0) {
       endedLines_ += lines;
@@ -105,20 +84,20 @@ class LineReader {
   /// stops a window after the line's start: a line without a line feed that far
   /// is longer than a piece. False, with the line left unread, when nextSlow
   /// must take the line (a piece, the end of the buffer or of the input).
-  bool nextInline(Place& place, std::string_view& line) const {
+  static bool nextInline(Place& place, std::string_view& line) {
     while (place.feeds == 0) {
-      if (end_ - place.scanned < kFeedBlock || place.scanned - place.begin >= kWindow) return false;
-      place.feeds = lineFeeds(buffer_.get() + place.scanned);
-      place.scanned += kFeedBlock;
+      const char* next = place.block + kFeedBlock;
+      if (next > place.lastBlock || static_cast<std::size_t>(next - place.begin) >= kWindow)
+        return false;
+      place.feeds = lineFeeds(next);
+      place.block = next;
     }
-    std::size_t at =
-        place.scanned - kFeedBlock + static_cast<std::size_t>(std::countr_zero(place.feeds));
-    const char* start = buffer_.get() + place.begin;
-    std::size_t length = at - place.begin;
-    if (length > 0 && start[length - 1] == '\r') --length;
+    const char* at = place.block + std::countr_zero(place.feeds);
+    std::size_t length = static_cast<std::size_t>(at - place.begin);
+    if (length > 0 && at[-1] == '\r') --length;
     if (length > kMaxLineLength) return false;
     place.feeds &= place.feeds - 1;
-    line = std::string_view(start, length);
+    line = std::string_view(place.begin, length);
     place.begin = at + 1;
     return true;
   }
@@ -127,7 +106,10 @@ class LineReader {
   void refill();
 
   std::FILE* in_;
-  std::unique_ptr<char[]> buffer_;
+  /// The buffer with a block before it, so that the place of the block before
+  /// the first one lies in it, and kLineReadAhead bytes after it.
+  std::unique_ptr<char[]> storage_;
+  char* buffer_;
   std::size_t begin_ = 0;    ///< first unread byte
   std::size_t end_ = 0;      ///< one past the last byte read
   std::size_t scanned_ = 0;  ///< one past the last byte whose line feeds are marked
@@ -138,6 +120,50 @@ class LineReader {
   bool failed_ = false;
   long endedLines_ = 0;    ///< physical lines handed out to their end
   bool lastEnded_ = true;  ///< the last piece handed out ended its line
+};
+
+/// The lines of a LineReader for a loop of the caller's own over many short
+/// lines, handed out as a loop of its next() calls would: the reader's place
+/// is held in the run, so that it stays in registers, and the reader takes it
+/// back when the run ends (lineNumber() tells of the run only then). One run
+/// at a time, and no call of the reader's own while it lasts.
+class LineRun {
+ public:
+  explicit LineRun(LineReader& in) : in_(in), place_(in.here()) {}
+  ~LineRun() { in_.moveTo(place_, taken_); }
+  LineRun(const LineRun&) = delete;
+  LineRun& operator=(const LineRun&) = delete;
+
+  /// As LineReader::next.
+  [[gnu::always_inline]] bool next(std::string_view& line) {
+    return nextInline(line) || nextSlow(line);
+  }
+
+  /// The next line when it is a whole short line in the buffer, as next()
+  /// would give it; false, with nothing read, when nextSlow() must give it.
+  /// No call: a loop of these keeps its state in any register.
+  [[gnu::always_inline]] bool nextInline(std::string_view& line) {
+    if (!LineReader::nextInline(place_, line)) return false;
+    ++taken_;
+    return true;
+  }
+
+  /// The next line or piece as next() gives it when nextInline() cannot.
+  [[gnu::always_inline]] bool nextSlow(std::string_view& line) {
+    in_.moveTo(place_, taken_);
+    taken_ = 0;
+    // Through a local: a line whose address went to the reader would stay in memory.
+    std::string_view got;
+    bool more = in_.nextSlow(got);
+    line = got;
+    place_ = in_.here();
+    return more;
+  }
+
+ private:
+  LineReader& in_;
+  LineReader::Place place_;
+  long taken_ = 0;  ///< whole lines the inline path handed out since the reader last took the place
 };
 
 /// The directives of the text form, in the order their words are compared.

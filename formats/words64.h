@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace cgm {
 
@@ -19,6 +20,14 @@ constexpr uint64_t repeated(unsigned char byte) { return uint64_t{0x010101010101
 constexpr uint64_t bytesEqual(uint64_t w, unsigned char byte) {
   uint64_t x = w ^ repeated(byte);
   return ~(((x & repeated(0x7F)) + repeated(0x7F)) | x) & repeated(0x80);
+}
+
+/// The word whose low bytes are `bytes` (at most eight), the first lowest, as
+/// loadWord would load them: for comparing a word loaded from a line.
+constexpr uint64_t wordOf(std::string_view bytes) {
+  uint64_t w = 0;
+  for (std::size_t i = bytes.size(); i-- > 0;) w = w << 8 | static_cast<unsigned char>(bytes[i]);
+  return w;
 }
 
 /// A 64-bit word of the eight bytes at `p`, the first byte lowest.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formats/textread.h"
+#include "tests/support/readahead.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ void compare(std::string_view line, std::size_t slots) {
 // The fast path for point lines against the general scanner over two values:
 // it takes exactly the lines that the field path scans to two values of at
 // most five digits that both are words, and gives the words of those values.
-void compareWordPair(std::string_view line) {
+// `ahead` is the line followed by its read-ahead.
+void compareWordPair(std::string_view line, std::string_view ahead) {
   int16_t first = 0, second = 0;
-  bool fast = cgm::scanWordPair(line, first, second);
+  bool fast = cgm::scanWordPair(ahead, first, second);
   long fields[2] = {};
   int16_t a = 0, b = 0;
   bool words = cgm::scanFields(line, std::span<long>(fields, 2)) == 2 &&
@@ -50,10 +52,10 @@ void compareWordPair(std::string_view line) {
 
 // The fast path for value lines against the plain scanner's reading of them,
 // and that reading against the general scanner: the same count and words.
-void compareWordFields(std::string_view line) {
+void compareWordFields(std::string_view line, std::string_view ahead) {
   int16_t fast[cgm::kLineFields] = {};
   int16_t plain[cgm::kLineFields] = {};
-  int n = cgm::scanWordFields(line, fast);
+  int n = cgm::scanWordFields(ahead, fast);
   if (n != cgm::detail::wordFieldsByScanner(line, plain)) std::abort();
   if (n < 0) return;
   long general[cgm::kLineFields] = {};
@@ -66,9 +68,9 @@ void compareWordFields(std::string_view line) {
 
 // The fast path for code lines against the general directive path: a code
 // line it takes is a code directive with the code it gives.
-void compareCodeLine(std::string_view line) {
+void compareCodeLine(std::string_view line, std::string_view ahead) {
   int code = -1;
-  if (!cgm::scanCodeLine(line, code)) return;
+  if (!cgm::scanCodeLine(ahead, code)) return;
   if (cgm::directiveKind(line.substr(1)) != cgm::Directive::Code) std::abort();
   if (cgm::directiveNumber(line) != code || code < 0 || code > 999) std::abort();
 }
@@ -82,8 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) std::memcpy(copy.get(), data, size);
   std::string_view line(copy.get(), size);
   for (std::size_t slots : {1, 2, 8}) compare(line, slots);
-  compareWordPair(line);
-  compareWordFields(line);
-  compareCodeLine(line);
+  // The fast paths load the line's read-ahead: whatever it holds, they must
+  // judge the line alone.
+  for (char filler : kt::kReadAheadFillers) {
+    kt::ReadAhead ahead(line, filler);
+    compareWordPair(line, ahead.line());
+    compareWordFields(line, ahead.line());
+    compareCodeLine(line, ahead.line());
+  }
   return 0;
 }

@@ -5,11 +5,25 @@
 
 namespace mfbuild {
 
+namespace {
+
+// The block and the room for the words of the longest element after its end.
+constexpr std::size_t kBlockRoom = kOutputBlock + cgm::kMaxHeaderBytes + 2 * kMaxWords + kWordCopy;
+
+}  // namespace
+
 BlockWriter::BlockWriter(std::FILE* out)
-    : out_(out), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
+    : out_(out),
+      block_(new unsigned char[kBlockRoom]),
+      end_(block_.get()),
+      lastHeader_(block_.get() + kOutputBlock - cgm::kMaxHeaderBytes) {}
 
 BlockWriter::BlockWriter(OpenStream open)
-    : open_(std::move(open)), out_(nullptr), block_(new unsigned char[kOutputBlock + kWordCopy]) {}
+    : open_(std::move(open)),
+      out_(nullptr),
+      block_(new unsigned char[kBlockRoom]),
+      end_(block_.get()),
+      lastHeader_(block_.get() + kOutputBlock - cgm::kMaxHeaderBytes) {}
 
 bool BlockWriter::openNow() {
   if (!openFailed_ && open_) out_ = open_();
@@ -18,9 +32,16 @@ bool BlockWriter::openNow() {
 }
 
 bool BlockWriter::append(const void* bytes, std::size_t size) {
-  if (used_ + size > kOutputBlock && !flush()) return false;
-  std::memcpy(block_.get() + used_, bytes, size);
-  used_ += size;
+  if (size > static_cast<std::size_t>(block_.get() + kOutputBlock - end_) && !flush()) return false;
+  std::memcpy(end_, bytes, size);
+  end_ += size;
+  return true;
+}
+
+bool BlockWriter::flushBefore(std::size_t count) {
+  unsigned char* from = end_ + 2;
+  if (!flush()) return false;
+  std::memmove(end_ + 2, from, 2 * count);
   return true;
 }
 
@@ -35,9 +56,10 @@ bool BlockWriter::stringElement(int code, std::string_view text) {
 }
 
 bool BlockWriter::flush() {
-  if (used_ == 0 || out_ == nullptr) return true;
-  bool ok = std::fwrite(block_.get(), 1, used_, out_) == used_ && !std::ferror(out_);
-  used_ = 0;
+  auto used = static_cast<std::size_t>(end_ - block_.get());
+  if (used == 0 || out_ == nullptr) return true;
+  bool ok = std::fwrite(block_.get(), 1, used, out_) == used && !std::ferror(out_);
+  end_ = block_.get();
   return ok;
 }
 

@@ -47,8 +47,15 @@ Status Builder::run(cgm::LineReader& in) {
   }
   while (more && status_ == Status::Done) {
     // The lines as the lister writes them go through a loop of their own; the
-    // line that ends their run is taken below.
-    if (listerPaths_ && (!takeListerLines(in, line) || status_ != Status::Done)) break;
+    // line that ends their run is taken below. The loop has the reader refill
+    // its buffer here, where a call costs it nothing.
+    if (listerPaths_) {
+      ListerRun taken = takeListerLines(in, line);
+      if (taken == ListerRun::Refill) {
+        more = in.next(line);
+        continue;
+      }
+    }
     line_ = in.lineNumber();
     if (!line.empty() && line.front() == '.') {
       doDirective(line, in);
@@ -68,57 +75,6 @@ Status Builder::run(cgm::LineReader& in) {
   return status_;
 }
 
-// Takes the lines from `line` on while they are code lines, box lines, point
-// lines and value lines as the lister writes them, each as the general path
-// would take it. On return `line` holds the first line not taken; false when
-// the input ended first.
-bool Builder::takeListerLines(cgm::LineReader& in, std::string_view& line) {
-  bool boxLineNext = false;
-  return in.nextWhile(line, [&](std::string_view l) {
-    if (boxLineNext) {
-      boxLineNext = false;
-      return true;
-    }
-    if (status_ != Status::Done) return false;
-    if (!l.empty() && l.front() == '.') return takeListerDirective(l, boxLineNext);
-    if (!pending_) return false;
-    if (kind_ == cgm::Kind::PointList) return appendPoint(l);
-    if (kind_ == cgm::Kind::IntegerList) return appendFields(l);
-    return false;
-  });
-}
-
-// A code line of up to three digits, or a box directive whose line is swallowed next.
-bool Builder::takeListerDirective(std::string_view line, bool& boxLineNext) {
-  int code = 0;
-  if (cgm::scanCodeLine(line, code)) {
-    sawCode_ = true;
-    if (pending_) flushIfDue();
-    startElement(code);
-    return true;
-  }
-  std::string_view word = line.substr(1, 4);
-  if (word == "obox" || word == "gbox") {
-    boxLineNext = true;
-    return true;
-  }
-  return false;
-}
-
-// A value line of fields as the lister writes them, every value a word and
-// room for all of them; any other line is left to doDataLine.
-bool Builder::appendFields(std::string_view line) {
-  std::array<int16_t, cgm::kLineFields> words{};
-  int n = cgm::scanWordFields(line, words);
-  if (n < 0 || words_ + static_cast<std::size_t>(n) > kMaxWords) return false;
-  // All eight go into params_ (which has room beyond kMaxWords); those past
-  // the line's are not counted and later words overwrite them.
-  for (std::size_t i = 0; i < cgm::kLineFields; ++i) params_[words_ + i] = inFileOrder(words[i]);
-  words_ += static_cast<std::size_t>(n);
-  gained_ = true;
-  return true;
-}
-
 void Builder::fail(Status status, std::string text) {
   if (status_ != Status::Done) return;
   status_ = status;
@@ -132,9 +88,7 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
   std::string_view ignored;
   switch (kind) {
     case cgm::Directive::Code:
-      sawCode_ = true;
-      if (pending_) flushIfDue();
-      startElement(cgm::directiveNumber(line));
+      codeLine(cgm::directiveNumber(line));
       break;
     case cgm::Directive::Obox:
     case cgm::Directive::Gbox:
@@ -148,26 +102,18 @@ void Builder::doDirective(std::string_view line, cgm::LineReader& in) {
       break;
     case cgm::Directive::Unknown:
       // Writes the element and keeps it pending: later data lines make a further copy.
-      if (pending_) flushIfDue();
+      if (due_) flushElement();
       break;
   }
 }
 
-void Builder::startElement(long code) {
-  if (code < 0 || code > kMaxCode) {
-    fail(Status::Unencodable,
-         "element code " + std::to_string(code) + " is outside 0 to " + std::to_string(kMaxCode));
-    return;
-  }
-  code_ = static_cast<int>(code);
-  kind_ = cgm::builderKind(code_);
-  string_.clear();
-  words_ = 0;
-  written_ = false;
-  gained_ = false;
-  pending_ = kind_ != cgm::Kind::End;
-  // End Metafile carries no parameters and is written at once.
-  if (kind_ == cgm::Kind::End) flushElement();
+void Builder::codeOutOfRange(long code) {
+  fail(Status::Unencodable,
+       "element code " + std::to_string(code) + " is outside 0 to " + std::to_string(kMaxCode));
+}
+
+void Builder::failedWrite() {
+  fail(out_.openFailed() ? Status::OpenFailed : Status::WriteFailed, "");
 }
 
 void Builder::readTransform(cgm::Directive kind, cgm::LineReader& in) {
@@ -211,7 +157,7 @@ void Builder::doDataLine(std::string_view line) {
         return;
       }
       string_.assign(line);
-      gained_ = true;
+      due_ = true;
       break;
     case cgm::Kind::IntegerList: {
       int n = cgm::scanValues(line, values);
@@ -253,22 +199,6 @@ void Builder::doDataLine(std::string_view line) {
     case cgm::Kind::End:
       break;
   }
-}
-
-void Builder::flushIfDue() {
-  // An element written once is written again only with parameters it received since.
-  if (!written_ || gained_) flushElement();
-}
-
-void Builder::flushElement() {
-  bool ok = kind_ == cgm::Kind::String
-                ? out_.stringElement(code_, string_)
-                : out_.wordElement(code_, std::span<const uint16_t>(params_.data(), words_));
-  if (!ok) fail(out_.openFailed() ? Status::OpenFailed : Status::WriteFailed, "");
-  string_.clear();
-  words_ = 0;
-  written_ = true;
-  gained_ = false;
 }
 
 }  // namespace mfbuild

@@ -19,10 +19,6 @@ namespace mfbuild {
 /// Longest string the count byte can carry (255 is reserved for long strings).
 inline constexpr std::size_t kMaxStringLength = 254;
 
-/// Most parameter words of one element: a long-form length word holds 32767 at
-/// most, and the builder writes even lengths only.
-inline constexpr std::size_t kMaxWords = 32766 / 2;
-
 /// Highest element code with a header of its own (class 15, identifier 99).
 inline constexpr long kMaxCode = 1599;
 
@@ -64,32 +60,62 @@ class Builder {
  private:
   void doDirective(std::string_view line, cgm::LineReader& in);
   void doDataLine(std::string_view line);
-  bool takeListerLines(cgm::LineReader& in, std::string_view& line);
-  bool takeListerDirective(std::string_view line, bool& boxLineNext);
-  /// Appends the point of a point line as the lister writes it. False,
-  /// changing nothing, for any other line (a directive, which begins with a
-  /// full stop, among them) and for a point that would fail; the general path
-  /// then takes the line.
-  bool appendPoint(std::string_view line) {
-    int16_t a = 0, b = 0;
-    if (!cgm::scanWordPair(line, a, b) || words_ + 2 > kMaxWords) return false;
-    // The identity maps every word to itself: no need to go through floats.
-    Point16 p = transformed_ ? mapPoint(transform_, a, b) : Point16{a, b};
-    params_[words_] = inFileOrder(p.x);
-    params_[words_ + 1] = inFileOrder(p.y);
-    words_ += 2;
-    gained_ = true;
-    return true;
+  /// How takeListerLines ended.
+  enum class ListerRun {
+    Stopped,  ///< at a line it does not take, left in `line` for the general path
+    Refill,   ///< every line taken; the next one needs the reader's next()
+  };
+  ListerRun takeListerLines(cgm::LineReader& in, std::string_view& line);
+  /// The kind of data line the pending element takes; End when no element is
+  /// pending (its data lines are ignored).
+  cgm::Kind takes() const { return pending_ ? kind_ : cgm::Kind::End; }
+  /// A code line: writes the pending element when due and starts element
+  /// `code`. Returns takes() of the new element.
+  cgm::Kind codeLine(long code) {
+    sawCode_ = true;
+    if (due_) flushElement();
+    return startElement(code);
   }
-  bool appendFields(std::string_view line);
-  void startElement(long code);
+  /// Starts element `code` and returns takes() of it; an element code
+  /// outside 0 to kMaxCode fails the build.
+  cgm::Kind startElement(long code) {
+    if (code < 0 || code > kMaxCode) {
+      codeOutOfRange(code);
+      return takes();
+    }
+    code_ = static_cast<int>(code);
+    const cgm::BuilderCode& row = codes_[static_cast<std::size_t>(code)];
+    head_ = row.head;
+    cgm::Kind kind = row.kind;
+    kind_ = kind;
+    // string_ is empty: each string element's string is cleared when it is written.
+    words_ = 0;
+    pending_ = kind != cgm::Kind::End;
+    // A new element is written at the next code line, parameters or not.
+    due_ = pending_;
+    // End Metafile carries no parameters and is written at once.
+    if (kind == cgm::Kind::End) flushElement();
+    return pending_ ? kind : cgm::Kind::End;
+  }
   void readTransform(cgm::Directive kind, cgm::LineReader& in);
-  void flushIfDue();
-  void flushElement();
+  void flushElement() {
+    bool ok;
+    if (kind_ == cgm::Kind::String) {
+      ok = out_.stringElement(code_, string_);
+      string_.clear();
+    } else {
+      ok = out_.wordElement(head_, words_);
+    }
+    if (!ok) failedWrite();
+    params_ = out_.words();
+    words_ = 0;
+    // An element written once is written again only with parameters it receives since.
+    due_ = false;
+  }
   void appendWord(int16_t word) {
     if (words_ >= kMaxWords) return tooManyWords();
     setWord(words_++, word);
-    gained_ = true;
+    due_ = true;
   }
   void setWord(std::size_t index, int16_t word) { params_[index] = inFileOrder(word); }
   /// A word as it lies in the file, high byte first.
@@ -103,6 +129,8 @@ class Builder {
     return cgm::toWord(value, word) || wordTooWide(value);
   }
   [[gnu::cold]] void tooManyWords();
+  [[gnu::cold]] void codeOutOfRange(long code);
+  [[gnu::cold]] void failedWrite();
   [[gnu::cold]] bool wordTooWide(long value);
   void fail(Status status, std::string text);
 
@@ -110,18 +138,23 @@ class Builder {
   bool listerPaths_;
   int code_ = 0;
   cgm::Kind kind_ = cgm::Kind::String;
+  uint16_t head_ = 0;     ///< the header word of code_ with a zero length field
   bool pending_ = false;  ///< a code line has started an element not yet finished
-  bool written_ = false;  ///< the pending element has been written at least once
-  bool gained_ = false;   ///< it received parameters since it was last written
+  /// The pending element is to be written at the next code line or unknown
+  /// directive: it has not been written, or has received parameters since.
+  bool due_ = false;
   std::string string_;
-  /// Parameter words as they lie in the file, so that they go out in one write,
-  /// and room to read them kWordCopy bytes at a time. Words rather than bytes:
-  /// a store of one cannot alias the line reader's state.
-  std::array<uint16_t, kMaxWords + kWordCopy / 2> params_;
+  /// Parameter words as they lie in the file, where the output block will
+  /// hold them (BlockWriter::words()). Words rather than bytes: a store of one
+  /// cannot alias the builder's or the line reader's state.
+  uint16_t* params_ = out_.words();
   std::size_t words_ = 0;  ///< words used in params_
+  /// The builder's row of every code an element header can carry.
+  const cgm::BuilderCodes& codes_ = cgm::builderCodes();
   Transform transform_;
   bool transformed_ = false;  ///< a transform directive has changed transform_
   bool sawCode_ = false;      ///< a code line has been read
+  bool boxLineNext_ = false;  ///< the lister's loop swallows the next line (after a box directive)
   Status status_ = Status::Done;
   long line_ = 0;
   long errorLine_ = 0;

@@ -10,6 +10,7 @@
 
 #include "formats/textwrite.h"
 #include "support/linerules.h"
+#include "support/readahead.h"
 
 namespace {
 
@@ -277,7 +278,14 @@ TEST(ScanWordPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
            {"     --1\t     2", false},
        }) {
     int16_t first = -999, second = -999;
-    EXPECT_EQ(cgm::scanWordPair(c.line, first, second), c.fast) << c.line;
+    EXPECT_EQ(cgm::scanWordPair(kt::ReadAhead(c.line, '7').line(), first, second), c.fast)
+        << c.line;
+    // Whatever follows the line in its read-ahead changes nothing.
+    for (char filler : kt::kReadAheadFillers) {
+      int16_t a = -999, b = -999;
+      EXPECT_EQ(cgm::scanWordPair(kt::ReadAhead(c.line, filler).line(), a, b), c.fast) << c.line;
+      EXPECT_TRUE(!c.fast || (a == first && b == second)) << c.line;
+    }
     std::vector<long> fields(2), general(2);
     int16_t a = 0, b = 0;
     bool narrow = c.line.size() > 9 &&
@@ -291,7 +299,8 @@ TEST(ScanWordPair, TakesTheListersPointLinesAsTheScannerReadsThem) {
                     (c.line.size() == cgm::kPairWidth || c.line[cgm::kPairWidth] == '\t');
     int16_t wordFirst = -999, wordSecond = -999;
     if (pairForm && narrow) {
-      EXPECT_EQ(cgm::detail::wordPairByWords(c.line.data(), wordFirst, wordSecond), c.fast)
+      kt::ReadAhead ahead(c.line, '7');
+      EXPECT_EQ(cgm::detail::wordPairByWords(ahead.line().data(), wordFirst, wordSecond), c.fast)
           << c.line;
     }
     if (c.fast) {
@@ -337,6 +346,9 @@ TEST(ScanWordFields, TakesTheListersValueLinesAsTheScannerReadsThem) {
            {"      1\t     2\t", -1},
            {"      1\t      2x", -1},
            {"       \t", -1},
+           {"       ", -1},  // no digit, whatever the read-ahead holds
+           {"      -", -1},
+           {"      1\t       ", -1},
            {"      -\t", -1},
            {" -    1\t", -1},
            {"     1-\t", -1},
@@ -347,7 +359,13 @@ TEST(ScanWordFields, TakesTheListersValueLinesAsTheScannerReadsThem) {
            {"", -1},
        }) {
     int16_t fast[cgm::kLineFields], plain[cgm::kLineFields];
-    EXPECT_EQ(cgm::scanWordFields(c.line, fast), c.fast) << c.line;
+    EXPECT_EQ(cgm::scanWordFields(kt::ReadAhead(c.line, '7').line(), fast), c.fast) << c.line;
+    // Whatever follows the line in its read-ahead changes nothing.
+    for (char filler : kt::kReadAheadFillers) {
+      int16_t again[cgm::kLineFields];
+      EXPECT_EQ(cgm::scanWordFields(kt::ReadAhead(c.line, filler).line(), again), c.fast) << c.line;
+      for (int i = 0; i < c.fast; ++i) EXPECT_EQ(again[i], fast[i]) << c.line;
+    }
     EXPECT_EQ(cgm::detail::wordFieldsByScanner(c.line, plain), c.fast) << c.line;
     std::vector<long> general(cgm::kLineFields);
     int m = cgm::scanIntegers(c.line, general);
@@ -387,7 +405,10 @@ TEST(ScanCodeLine, TakesTheListersCodeLinesAsTheDirectivePathReadsThem) {
            {"code   1", -1},
        }) {
     int code = -1;
-    EXPECT_EQ(cgm::scanCodeLine(c.line, code), c.code >= 0) << c.line;
+    for (char filler : kt::kReadAheadFillers) {
+      EXPECT_EQ(cgm::scanCodeLine(kt::ReadAhead(c.line, filler).line(), code), c.code >= 0)
+          << c.line;
+    }
     if (c.code < 0) continue;
     EXPECT_EQ(code, c.code) << c.line;
     EXPECT_EQ(cgm::directiveKind(c.line.substr(1)), cgm::Directive::Code) << c.line;
@@ -398,7 +419,7 @@ TEST(ScanCodeLine, TakesTheListersCodeLinesAsTheDirectivePathReadsThem) {
     std::string line;
     cgm::appendCodeLine(line, code, "");
     int read = -1;
-    ASSERT_TRUE(cgm::scanCodeLine(line, read)) << line;
+    ASSERT_TRUE(cgm::scanCodeLine(kt::ReadAhead(line, '7').line(), read)) << line;
     EXPECT_EQ(read, code);
   }
 }

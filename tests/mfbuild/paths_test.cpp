@@ -53,6 +53,18 @@ std::string listed(const std::string& sample) {
   return kt::run({kt::bin("mflist"), kt::source("samples/" + sample)}).out;
 }
 
+// The sample's listing with its picture body repeated `times` times, as the
+// clip-art benchmark makes it: far more elements than one output block holds.
+std::string repeatedBody(int times) {
+  std::string text = listed("harbour.cgm");
+  std::size_t body = text.find(".code   4");
+  body = text.find('\n', body) + 1;
+  std::size_t tail = text.find(".code   5");
+  std::string repeated = text.substr(0, body);
+  for (int i = 0; i < times; ++i) repeated += text.substr(body, tail - body);
+  return repeated + text.substr(tail);
+}
+
 TEST(BuilderPaths, FastAndGeneralPathsBuildAlike) {
   std::vector<std::string> manyValues(
       2100, "      1\t      2\t      3\t      4\t      5\t      6\t      7\t      8");
@@ -91,6 +103,31 @@ TEST(BuilderPaths, FastAndGeneralPathsBuildAlike) {
       {"lines before the first code line",
        kt::crlf({"      1\t", "      1\t      2", ".code   2"})},
       {"a long line in pieces", kt::crlf({".code 201", std::string(3000, ' ') + "7", ".code   2"})},
+      {"the sample's body past the output block", repeatedBody(1500)},
+      // Line shapes the loop for the lister's lines judges.
+      {"value lines of one to eight fields, with and without the last tab",
+       kt::crlf({".code 201", "      1", "      2\t", "      3\t      4", "      5\t      6\t",
+                 "      1\t      2\t      3\t      4\t      5",
+                 "      1\t      2\t      3\t      4\t"
+                 "      5\t      6\t      7\t      8\t",
+                 ".code   2"})},
+      {"signs, edges and wide fields in value and point lines",
+       kt::crlf({".code 201", "     -1\t", " -32768\t  65535", "  65536\t", "0000012\t", " -00001",
+                 "     -0\t", ".code 401", " -32768\t  65535", "     -7\t      7\tjunk",
+                 "      1\t -32769", "  12345\t -12345", "     1\t      2", ".code   2"})},
+      {"code lines as long as value lines",
+       kt::crlf({".code 201", "      1\t", ".code 523\t\t\t# Fill Color", "      2\t",
+                 ".code 401\t\t\t# Polyline", "      1\t      2", ".code 1\t", ".code   2"})},
+      {"loose spacing, tabs and stray characters",
+       kt::crlf({".code 201", "\t1\t2", "  3 4 ", "      5\t      6 ", "      7\t\t", "+     8\t",
+                 "      9\t      x", ".code 401", "  1  2", "      3\t      4\r", ".code   2"})},
+      {"box directives before code lines, strings and the end",
+       kt::crlf({".code 401", "      1\t      2", ".gbox", ".code 102", ".obox", "TITLE", "T2",
+                 ".code 401", ".oboxes", "      5\t      6", ".obo", ".code   2"})},
+      {"data lines after End Metafile",
+       kt::crlf({".code 201", "      1\t", ".code   2", "      2\t", ".code 201", "      3\t"})},
+      {"an unknown directive between value lines",
+       kt::crlf({".code 201", "      1\t", ".what", ".what", "      2\t", ".code   2"})},
   };
   for (const auto& c : cases) expectSame(c.name, c.text);
 }

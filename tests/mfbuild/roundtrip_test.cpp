@@ -45,7 +45,18 @@ TEST(RoundTrip, GivesBackWhatSurvivesATrip) {
   std::vector<int> manyPoints;
   for (int i = 0; i < 40; ++i) manyPoints.push_back((i * 1637) & 0xFFFF);
   std::string s127(127, 'q');
+  // Elements of one word, of a few points and of the long form, far more than
+  // the builder's output block of 256 KiB holds, so that elements meet its end
+  // at every offset.
+  std::string blocks = kBegin;
+  for (int i = 0; blocks.size() < 700 * 1024; ++i) {
+    blocks +=
+        words(523, {i & 0x7FFF}) + words(407, {i, 1, 2, -i, 3, 4}) +
+        words(401, std::vector<int>(manyPoints.begin(), manyPoints.begin() + 2 * (8 + i % 12)));
+  }
+  blocks += kEnd;
   for (const Trip& t : std::vector<Trip>{
+           {"more than the output block holds", blocks, ""},
            {"every parameter kind",
             kBegin + words(101, {1}) + str(102, "Clip art No. 1") +
                 words(111, {3, 0, 1, 4, 1, 4, 7}) + str(3, "P1") + header(4, 0) + words(522, {1}) +
