@@ -9,15 +9,31 @@ bench_workdir() {
   mktemp -d "$base/kelvane-bench.XXXXXX"
 }
 
+# harness_seconds: sets KELVANE_BENCH_HARNESS, once, to the seconds the timing
+# itself costs a run (date, time and the bash that runs the command): the median
+# of 15 runs of an empty command timed as measure times one. measure
+# takes it off every run, as hyperfine takes off its shell's start, so that a
+# ratio compares the two programs and not the harness's milliseconds on both.
+harness_seconds() {
+  if [[ -z ${KELVANE_BENCH_HARNESS:-} ]]; then
+    local __h
+    KELVANE_BENCH_HARNESS=0 RUNS=15 measure __h true
+    export KELVANE_BENCH_HARNESS=${__h%% *}
+  fi
+}
+
 # measure OUT_VAR CMD...: runs the command (output to /dev/null unless
 # redirected inside CMD) RUNS times (default 3) and sets OUT_VAR to
-# "MEDIAN PEAK_KIB MIN MAX": the median seconds of the runs (three decimals),
-# the peak memory of the median run, the fastest and the slowest run.
+# "MEDIAN PEAK_KIB MIN MAX": the median seconds of the runs (three decimals,
+# the harness's own cost taken off), the peak memory of the median run, the
+# fastest and the slowest run.
 measure() {
   # Locals with a prefix: OUT_VAR may be any other name.
   local __var=$1
   shift
   local __secs __kib __start __end __file=${TMPDIR:-/tmp}/kelvane-bench-time.$$ __runs=() __run
+  harness_seconds
+  local __harness=$KELVANE_BENCH_HARNESS
   for ((__run = 0; __run < ${RUNS:-3}; __run++)); do
     __start=$(date +%s%N)
     if [[ -x /usr/bin/time ]]; then
@@ -28,7 +44,8 @@ measure() {
       __kib=0
     fi
     __end=$(date +%s%N)
-    __secs=$(awk -v n="$((__end - __start))" 'BEGIN{printf "%.4f", n / 1e9}')
+    __secs=$(awk -v n="$((__end - __start))" -v h="$__harness" 'BEGIN{
+      s = n / 1e9 - h; printf "%.4f", (s > 0 ? s : 0) }')
     __runs+=("$__secs $__kib")
   done
   rm -f "$__file"

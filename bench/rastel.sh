@@ -68,16 +68,19 @@ print $c element(401, 0, 0, 10000, 10000), header(2, 0);
 PERL
 }
 
-# Microseconds of the median run of a command line, over $runs runs in $work;
-# the fastest and the slowest run go to $work/spread.
+# Microseconds of the median run of a command line, over $runs runs in $work,
+# the timing's own cost (harness_us: an empty command's median) taken off; the
+# fastest and the slowest run go to $work/spread.
+harness_us=0
 per_run() {
-  local start end i times=()
+  local start end i times=() us
   cd "$work"
   for ((i = 0; i < runs; i++)); do
     start=$(date +%s%N)
     bash -c "$1" >/dev/null 2>&1
     end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
+    us=$(((end - start) / 1000 - harness_us))
+    times+=($((us > 0 ? us : 0)))
   done
   printf '%s\n' "${times[@]}" | sort -n | awk 'NR == 1 { min = $1 } { t[NR] = $1 } END {
     print min, t[NR] > "spread"; print t[int((NR + 1) / 2)] }'
@@ -93,6 +96,7 @@ us_value() {
 }
 
 rows=()
+harness_us=$(runs=15 && per_run true)
 for polygons in "${sizes[@]}"; do
   make_polygons "$polygons" "$work/polys.cgm" "$work/polys.txt"
   graph -T meta -C -q 0.5 -g 0 -x 0 10000 -y 0 10000 "$work/polys.txt" >"$work/polys.meta"
