@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FailedRoad, WrongArgumentCountIsAUsageError) {
-  const kt::RunResult r = kt::run({kt::source("scripts/convert"), "a.cgm", "04"});
+  kt::RunOptions options;
+  options.env = {road::BinEnv()};
+  const kt::RunResult r = kt::run({kt::source("scripts/convert"), "a.cgm", "04"}, options);
   EXPECT_EQ(r.exitCode, 64);
   EXPECT_NE(r.err.find("usage: "), std::string::npos);
 }
@@ -214,7 +216,7 @@ TEST(ConvertScript, PassesOnWhatTheProgramsSay) {
   Scratch s;
   const fs::path bin = KELVANE_BIN_DIR;
   fs::create_directory(s.dir / "bin");
-  for (const char* program : {"tintwork", "mfbuild"}) {
+  for (const char* program : {"kelvane-convert", "tintwork", "mfbuild"}) {
     fs::create_symlink(bin / program, s.dir / ("bin/" + std::string(program)));
   }
   kt::writeFile(s.dir / "bin/mflist", "#!/bin/sh\necho 'mflist: a warning' >&2\nexec " +

@@ -14,11 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A folder with stand-ins for the programs, a TMPDIR of its own and the sample.
+/// A folder with stand-ins for the programs, a TMPDIR of its own and the sample;
+/// the road itself is this build's (not the one scripts/convert falls back on).
 struct StandIns {
   kt::TempDir dir;
   StandIns() {
     for (const char* sub : {"bin", "tmp"}) fs::create_directory(dir / sub);
+    real("kelvane-convert");
     kt::writeFile(dir / "in.cgm", kt::readFile(road::Sample("harbour.cgm")));
   }
   /// A program of the road as a shell script.
@@ -158,6 +160,7 @@ TEST(RoadMessages, ScriptWithoutTheProgram) {
   StandIns s;
   fs::create_directory(s.dir / "scripts");
   fs::copy_file(kt::source("scripts/convert"), s.dir / "scripts/convert");
+  fs::remove(s.dir / "bin/kelvane-convert");
   kt::RunOptions options;
   options.env = {"KELVANE_BIN=" + (s.dir / "bin")};
   const kt::RunResult r =

@@ -3,11 +3,13 @@
 // the working files, write the same bytes and show the same progress.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,6 +158,7 @@ struct WholeRun {
   std::string name;
   std::string target;
   char answer = 'n';
+  friend void PrintTo(const WholeRun& run, std::ostream* os) { *os << run.name; }
 };
 
 /// Both passes through the working files, as the driver runs them, for the
@@ -217,26 +220,51 @@ std::string AsLineArt(std::string text, char marker) {
   return text.replace(at, description.size(), tagged);
 }
 
-TEST(BulkCopyWholeRun, WritesWhatThePlainWayWrites) {
-  // Larger than a mapped window of the intermediate file, twice over.
-  const std::string clipArt = MakeText(3, 2600000, false);
-  const std::string messy = MakeText(4, 2600000, true);
-  const std::vector<std::pair<std::string, std::string>> texts = {
-      {"clip art", clipArt},
-      {"messy", messy},
-      {"line art", AsLineArt(clipArt, '1')},
-      {"messy line art", AsLineArt(messy, '2')},
-      // The end of the text where pass 1 defers its lines to the input itself.
-      {"clip art ended by Ctrl-Z", clipArt + "\x1a\r\n"},
-      {"clip art, its last line without an end", clipArt + "x.code 524"},
-      {"clip art, a long line last", clipArt + std::string(300, 'q') + "\r\n"}};
-  const std::vector<WholeRun> runs = {
-      {"04", "04"}, {"01", "01"}, {"ZTK n", "ZTK", 'n'}, {"ZTK y", "ZTK", 'y'}};
-  for (const auto& [name, text] : texts) {
-    for (const WholeRun& run : runs) {
-      ExpectSame(RunWhole(text, run, true), RunWhole(text, run, false), name + ", " + run.name);
-    }
-  }
+/// The texts of the whole runs: each larger than a mapped window of the
+/// intermediate file, twice over.
+constexpr std::array<std::string_view, 7> kWholeTexts = {
+    "ClipArt", "Messy", "LineArt", "MessyLineArt",
+    // The end of the text where pass 1 defers its
+    // lines to the input itself.
+    "ClipArtEndedByCtrlZ", "ClipArtLastLineWithoutEnd", "ClipArtLongLineLast"};
+
+/// The whole-run text of that name.
+std::string WholeText(std::string_view name) {
+  const bool messy = name.starts_with("Messy");
+  const std::string text = MakeText(messy ? 4 : 3, 2600000, messy);
+  if (name == "LineArt") return AsLineArt(text, '1');
+  if (name == "MessyLineArt") return AsLineArt(text, '2');
+  if (name == "ClipArtEndedByCtrlZ") return text + "\x1a\r\n";
+  if (name == "ClipArtLastLineWithoutEnd") return text + "x.code 524";
+  if (name == "ClipArtLongLineLast") return text + std::string(300, 'q') + "\r\n";
+  return text;
 }
+
+/// The targets of the whole runs, line art with either answer.
+std::vector<WholeRun> WholeRuns() {
+  return {
+      {"Target04", "04"}, {"Target01", "01"}, {"LineArtN", "ZTK", 'n'}, {"LineArtY", "ZTK", 'y'}};
+}
+
+/// A text and a run of it, one test each so that a parallel ctest runs them at once.
+class BulkCopyWholeRun : public ::testing::TestWithParam<std::tuple<std::string_view, WholeRun>> {};
+
+TEST_P(BulkCopyWholeRun, WritesWhatThePlainWayWrites) {
+  const auto& [name, run] = GetParam();
+  const std::string text = WholeText(name);
+  ExpectSame(RunWhole(text, run, true), RunWhole(text, run, false),
+             std::string(name) + ", " + run.name);
+}
+
+/// "ClipArt_Target04" and so on.
+std::string WholeRunName(
+    const ::testing::TestParamInfo<std::tuple<std::string_view, WholeRun>>& info) {
+  return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextsAndRuns, BulkCopyWholeRun,
+                         ::testing::Combine(::testing::ValuesIn(kWholeTexts),
+                                            ::testing::ValuesIn(WholeRuns())),
+                         WholeRunName);
 
 }  // namespace

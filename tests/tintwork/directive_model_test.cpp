@@ -6,6 +6,7 @@
 // every line is read once.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,21 +154,35 @@ std::vector<Procedure> AllProcedures() {
   return all;
 }
 
-TEST(DirectiveModel, NoDirectiveLineIsEverData) {
+/// One procedure a test, so that a parallel ctest runs them at once; each
+/// reads the same texts.
+class DirectiveModel : public ::testing::TestWithParam<Procedure> {};
+
+TEST_P(DirectiveModel, NoDirectiveLineIsEverData) {
+  const Procedure& p = GetParam();
   std::mt19937 random(22);  // the same texts on every run
-  const std::vector<Procedure> procedures = AllProcedures();
   for (int round = 0; round < 120; ++round) {
     const Lines text = RandomText(random);
     const Lines kept = Kept(text);
-    for (const Procedure& p : procedures) {
-      const kt::PassResult r = kt::runPass(p.run, text, p.setup);
-      EXPECT_EQ(Kept(r.lines), kept) << p.name << " on\n" << testing::PrintToString(text);
-      EXPECT_EQ(p.setup.inPass2 ? r.pass2Count : r.pass1Count, static_cast<long>(text.size()))
-          << p.name << " on\n"
-          << testing::PrintToString(text);
-      if (HasFailure()) return;
-    }
+    const kt::PassResult r = kt::runPass(p.run, text, p.setup);
+    EXPECT_EQ(Kept(r.lines), kept) << p.name << " on\n" << testing::PrintToString(text);
+    EXPECT_EQ(p.setup.inPass2 ? r.pass2Count : r.pass1Count, static_cast<long>(text.size()))
+        << p.name << " on\n"
+        << testing::PrintToString(text);
+    if (HasFailure()) return;
   }
 }
+
+/// The procedure's name as a test name: letters and digits.
+std::string LettersAndDigits(const ::testing::TestParamInfo<Procedure>& info) {
+  std::string name;
+  for (const char c : info.param.name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name.push_back(c);
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, DirectiveModel, ::testing::ValuesIn(AllProcedures()),
+                         LettersAndDigits);
 
 }  // namespace

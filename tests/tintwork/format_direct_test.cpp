@@ -79,17 +79,24 @@ const DirectFormatter kFormatters[] = {
      nullptr},
 };
 
-TEST(FormatDirectColour, EveryStandardColourOfEveryPalette) {
-  for (const DirectFormatter& f : kFormatters) {
-    for (int n = 1; n <= 12; ++n) {
-      for (int code : {504, 529, 523}) {
-        const auto r = kt::format(f.procedure, {codeLine(code), listed(n)}, f.target);
-        EXPECT_EQ(r.lines, (Lines{codeLine(code), f.colours[n - 1]}))
-            << f.name << " colour " << n << " code " << code;
-      }
+/// A palette, one test each so that a parallel ctest runs them at once.
+class FormatDirectPalette : public ::testing::TestWithParam<DirectFormatter> {};
+
+TEST_P(FormatDirectPalette, EveryStandardColour) {
+  const DirectFormatter& f = GetParam();
+  for (int n = 1; n <= 12; ++n) {
+    for (int code : {504, 529, 523}) {
+      const auto r = kt::format(f.procedure, {codeLine(code), listed(n)}, f.target);
+      EXPECT_EQ(r.lines, (Lines{codeLine(code), f.colours[n - 1]}))
+          << f.name << " colour " << n << " code " << code;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Palettes, FormatDirectPalette, ::testing::ValuesIn(kFormatters),
+                         [](const ::testing::TestParamInfo<DirectFormatter>& palette) {
+                           return std::string(palette.param.name);
+                         });
 
 TEST(FormatDirectColour, OtherValuesWrittenUnpadded) {
   for (const DirectFormatter& f : kFormatters) {

@@ -4,6 +4,9 @@
 // every direct-colour formatter's colours normalise back to the standard numbers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pass_runner.h"
 #include "tintwork/format_direct.h"
 #include "tintwork/normalise.h"
@@ -103,26 +106,50 @@ Lines clipArt(bool withHatches) {
   return text;
 }
 
-void expectRoundTrips(const std::string& text, bool toCorelDraw) {
-  for (const Application& second : kDirectColour) {
-    if (!toCorelDraw && second.format == tw::FormatCorelDraw) continue;
-    const std::string direct = convert(text, CopyAndTag, "15", second.format, second.code);
-    for (const Application& first : kDirectColour) {
-      const std::string once = convert(text, CopyAndTag, "15", first.format, first.code);
-      const std::string twice =
-          convert(once, first.normalise, first.source, second.format, second.code);
-      EXPECT_EQ(kt::lines(twice), kt::lines(direct)) << first.code << " then " << second.code;
-    }
+/// Every direct target first, then the second: the same text as the second straight away.
+void expectRoundTrips(const std::string& text, const Application& second) {
+  const std::string direct = convert(text, CopyAndTag, "15", second.format, second.code);
+  for (const Application& first : kDirectColour) {
+    const std::string once = convert(text, CopyAndTag, "15", first.format, first.code);
+    const std::string twice =
+        convert(once, first.normalise, first.source, second.format, second.code);
+    EXPECT_EQ(kt::lines(twice), kt::lines(direct)) << first.code << " then " << second.code;
   }
 }
 
-TEST(RoundTripDirect, EveryPairOfTargets) { expectRoundTrips(kt::crlf(clipArt(false)), true); }
+/// The second target, one test each so that a parallel ctest runs them at once.
+class RoundTripDirect : public ::testing::TestWithParam<Application> {};
+
+TEST_P(RoundTripDirect, EveryFirstTarget) {
+  expectRoundTrips(kt::crlf(clipArt(false)), GetParam());
+}
+
+/// "Second04" and so on.
+std::string SecondTarget(const ::testing::TestParamInfo<Application>& info) {
+  return std::string("Second") + info.param.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RoundTripDirect, ::testing::ValuesIn(kDirectColour),
+                         SecondTarget);
 
 // COREL DRAW copies Hatch Index lines, so the spacing that a normaliser gives
 // them shows there; every other second target reads only the value field.
-TEST(RoundTripDirect, EveryPairWithHatchesButCorelDrawSecond) {
-  expectRoundTrips(kt::crlf(clipArt(true)), false);
+class RoundTripDirectHatches : public RoundTripDirect {};
+
+TEST_P(RoundTripDirectHatches, EveryFirstTarget) {
+  expectRoundTrips(kt::crlf(clipArt(true)), GetParam());
 }
+
+std::vector<Application> AllButCorelDraw() {
+  std::vector<Application> all;
+  for (const Application& a : kDirectColour) {
+    if (a.format != tw::FormatCorelDraw) all.push_back(a);
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RoundTripDirectHatches, ::testing::ValuesIn(AllButCorelDraw()),
+                         SecondTarget);
 
 // The conversion through a target really changed the text in between.
 TEST(RoundTripDirect, IntermediateIsRewritten) {
