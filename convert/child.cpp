@@ -215,4 +215,19 @@ Ended run(const Step& step) {
   return ended(status);
 }
 
+Ended runHere(Command command, const Step& step) {
+  std::vector<std::string> args;
+  args.reserve(step.args.size() + 1);
+  args.push_back(step.program);
+  args.insert(args.end(), step.args.begin(), step.args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  struct sigaction fileSize {};
+  sigaction(SIGXFSZ, nullptr, &fileSize);
+  const int code = command(static_cast<int>(args.size()), argv.data());
+  sigaction(SIGXFSZ, &fileSize, nullptr);
+  return {code, {}};
+}
+
 }  // namespace road

@@ -33,6 +33,17 @@ struct Ended {
 /// equal to `dropLine`. A signal that ends the road meanwhile ends the program too.
 Ended run(const Step& step);
 
+/// A program of the suite whose whole run is a function in the road (`mflist::command`,
+/// `mfbuild::command`): argv[0] first, then the arguments; returns its exit code.
+using Command = int (*)(int argc, char** argv);
+
+/// Runs the step's program as `command` inside the road, in the road's folder with its
+/// standard files (`folder`, `in`, `out`, `err` and `dropLine` unused): the same run as
+/// the program started by `run`, without the start of a process and the wait for it.
+/// The program's own setting of SIGXFSZ is undone afterwards, so the programs started
+/// later inherit the road's.
+Ended runHere(Command command, const Step& step);
+
 /// Makes the guard end the running program, close the pipe read from it and remove the
 /// working folder (once set with `setWorkFolder`) when a signal ends the road.
 void guardRoad();

@@ -15,6 +15,8 @@
 #include "convert/refusal.h"
 #include "convert/target.h"
 #include "convert/workfolder.h"
+#include "mfbuild/command.h"
+#include "mflist/command.h"
 #include "platform/output/output.h"
 
 namespace road {
@@ -109,12 +111,13 @@ int writeResult(const std::string& result, const std::string& out, int code) {
 /// Builds the metafile from the rewritten text. A file OUT is built straight into its
 /// temporary file beside it, renamed over OUT once mfbuild has succeeded; a device or
 /// pipe gets the metafile only once it is whole.
-int build(const WorkFolder& work, const std::string& mfbuild, const std::string& in,
+int build(const WorkFolder& work, const std::string& builder, const std::string& in,
           const std::string& out) {
   const std::string text = work / "newcgm.txt";
   if (writtenThrough(out)) {
-    const Ended built = run({mfbuild, {work / "out.cgm", text}, {}, -1, -1, -1, {}});
-    if (built.code != 0) return failed(mfbuild, built, "mfbuild failed on " + in);
+    const Ended built =
+        runHere(mfbuild::command, {builder, {work / "out.cgm", text}, {}, -1, -1, -1, {}});
+    if (built.code != 0) return failed(builder, built, "mfbuild failed on " + in);
     return writeResult(work / "out.cgm", out, 0);
   }
   output::Replacement replacement;
@@ -122,8 +125,9 @@ int build(const WorkFolder& work, const std::string& mfbuild, const std::string&
     return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
   }
   guardProgramFirst();
-  const Ended built = run({mfbuild, {replacement.path(), text}, {}, -1, -1, -1, {}});
-  if (built.code != 0) return failed(mfbuild, built, "mfbuild failed on " + in);
+  const Ended built =
+      runHere(mfbuild::command, {builder, {replacement.path(), text}, {}, -1, -1, -1, {}});
+  if (built.code != 0) return failed(builder, built, "mfbuild failed on " + in);
   if (!replacement.commit()) {
     return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
   }
@@ -145,7 +149,7 @@ int convert(const Request& request) {
                  kNotBuilt);
     }
   }
-  const std::string &mflist = programs[0], &tintwork = programs[1], &mfbuild = programs[2];
+  const std::string &lister = programs[0], &tintwork = programs[1], &builder = programs[2];
   struct stat st {};
   if (stat(out.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     return say(out + " is a directory", kCannotWrite);
@@ -168,8 +172,9 @@ int convert(const Request& request) {
     }
   }
 
-  const Ended listed = run({mflist, {source, work / "tempcgm.txt"}, {}, -1, -1, -1, {}});
-  if (listed.code != 0) return failed(mflist, listed, "mflist failed on " + in);
+  const Ended listed =
+      runHere(mflist::command, {lister, {source, work / "tempcgm.txt"}, {}, -1, -1, -1, {}});
+  if (listed.code != 0) return failed(lister, listed, "mflist failed on " + in);
   // tintwork deletes its input at the end: the listing is kept open for the comparison.
   const Fd listing(open((work / "tempcgm.txt").c_str(), O_RDONLY | O_CLOEXEC));
   if (listing.fd < 0) {
@@ -190,7 +195,7 @@ int convert(const Request& request) {
       return writeResult(source, out, kRefused);
     }
   }
-  return build(work, mfbuild, in, out);
+  return build(work, builder, in, out);
 }
 
 }  // namespace road

@@ -210,25 +210,26 @@ TEST(ConvertScript, ResultKeepsItsPermissions) {
   EXPECT_EQ(Mode(s.dir / "new.cgm"), 0666u & ~mask);
 }
 
-// What a program of the road says on standard error reaches the user (mflist
-// warns of strings that begin with "."), and the road still succeeds.
+// What a program of the road says on standard error reaches the user, and the road
+// still succeeds: tintwork, which the road starts from beside it, here a stand-in
+// that says a line and runs the real one.
 TEST(ConvertScript, PassesOnWhatTheProgramsSay) {
   Scratch s;
   const fs::path bin = KELVANE_BIN_DIR;
   fs::create_directory(s.dir / "bin");
-  for (const char* program : {"kelvane-convert", "tintwork", "mfbuild"}) {
+  for (const char* program : {"kelvane-convert", "mflist", "mfbuild"}) {
     fs::create_symlink(bin / program, s.dir / ("bin/" + std::string(program)));
   }
-  kt::writeFile(s.dir / "bin/mflist", "#!/bin/sh\necho 'mflist: a warning' >&2\nexec " +
-                                          (bin / "mflist").string() + " \"$@\"\n");
-  ASSERT_EQ(chmod((s.dir / "bin/mflist").c_str(), 0755), 0);
+  kt::writeFile(s.dir / "bin/tintwork", "#!/bin/sh\necho 'tintwork: a warning' >&2\nexec " +
+                                            (bin / "tintwork").string() + " \"$@\"\n");
+  ASSERT_EQ(chmod((s.dir / "bin/tintwork").c_str(), 0755), 0);
   kt::RunOptions options;
   options.env = {"KELVANE_BIN=" + (s.dir / "bin"), "TMPDIR=" + s.tmp()};
   const kt::RunResult r =
       kt::run({kt::source("scripts/convert"), road::Sample("harbour.cgm"), "04", s.dir / "out.cgm"},
               options);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "mflist: a warning\n");
+  EXPECT_EQ(r.err, "tintwork: a warning\n");
   EXPECT_EQ(road::List(s.dir / "out.cgm").exitCode, 0);
   EXPECT_TRUE(s.tmpEmpty());
 }
