@@ -149,7 +149,7 @@ true_png_row() {
   fi
   echo "polygons $count in one picture, true colour: rastel -T -P $(seconds "$ours") s, plot -T png $(seconds "$peer") s"
   echo "  ours/peer $(ratio "$ours" "$peer") (target at most 0.50)"
-  row rastel "-T -P, $count polygons in one picture, one 24-bit PNG (peer: plot -T png)" "$ours" "$peer"
+  row rastel "-T -P, $count polygons in one picture, one 24-bit PNG (peer: plot -T png)" "$ours" "$peer" - 0.5
 }
 
 # The bundled sample's picture body repeated to 1 MB, drawn by -T -P against the default
