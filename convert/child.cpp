@@ -215,17 +215,15 @@ Ended run(const Step& step) {
   return ended(status);
 }
 
-Ended runHere(Command command, const Step& step) {
-  std::vector<std::string> args;
-  args.reserve(step.args.size() + 1);
-  args.push_back(step.program);
-  args.insert(args.end(), step.args.begin(), step.args.end());
+Ended runHere(Command command, const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   struct sigaction fileSize {};
   sigaction(SIGXFSZ, nullptr, &fileSize);
-  const int code = command(static_cast<int>(args.size()), argv.data());
+  const int code = command(static_cast<int>(words.size()), argv.data());
   sigaction(SIGXFSZ, &fileSize, nullptr);
   return {code, {}};
 }

@@ -37,12 +37,12 @@ Ended run(const Step& step);
 /// `mfbuild::command`): argv[0] first, then the arguments; returns its exit code.
 using Command = int (*)(int argc, char** argv);
 
-/// Runs the step's program as `command` inside the road, in the road's folder with its
-/// standard files (`folder`, `in`, `out`, `err` and `dropLine` unused): the same run as
-/// the program started by `run`, without the start of a process and the wait for it.
-/// The program's own setting of SIGXFSZ is undone afterwards, so the programs started
-/// later inherit the road's.
-Ended runHere(Command command, const Step& step);
+/// Runs `command` inside the road with the arguments `program` (argv[0], the path the
+/// program would be started from) and `args`, in the road's folder with its standard
+/// files: the same run as the program started by `run`, without the start of a process
+/// and the wait for it. The program's own setting of SIGXFSZ is undone afterwards, so
+/// the programs started later inherit the road's.
+Ended runHere(Command command, const std::string& program, const std::vector<std::string>& args);
 
 /// Makes the guard end the running program, close the pipe read from it and remove the
 /// working folder (once set with `setWorkFolder`) when a signal ends the road.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/cli/cli.h"
+
 namespace road {
 namespace {
 
@@ -32,11 +34,8 @@ std::string absolute(const std::string& path) {
 std::string programFolder() {
   const char* bin = std::getenv("KELVANE_BIN");
   if (bin != nullptr && *bin != '\0') return absolute(bin);
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return {};
-  const std::string_view path(self, static_cast<size_t>(n));
-  return std::string(path.substr(0, path.find_last_of('/')));
+  const std::string self = cli::ownFile();
+  return self.substr(0, self.find_last_of('/'));
 }
 
 std::string onPath(const std::string& name) {

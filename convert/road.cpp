@@ -115,8 +115,7 @@ int build(const WorkFolder& work, const std::string& builder, const std::string&
           const std::string& out) {
   const std::string text = work / "newcgm.txt";
   if (writtenThrough(out)) {
-    const Ended built =
-        runHere(mfbuild::command, {builder, {work / "out.cgm", text}, {}, -1, -1, -1, {}});
+    const Ended built = runHere(mfbuild::command, builder, {work / "out.cgm", text});
     if (built.code != 0) return failed(builder, built, "mfbuild failed on " + in);
     return writeResult(work / "out.cgm", out, 0);
   }
@@ -125,8 +124,7 @@ int build(const WorkFolder& work, const std::string& builder, const std::string&
     return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
   }
   guardProgramFirst();
-  const Ended built =
-      runHere(mfbuild::command, {builder, {replacement.path(), text}, {}, -1, -1, -1, {}});
+  const Ended built = runHere(mfbuild::command, builder, {replacement.path(), text});
   if (built.code != 0) return failed(builder, built, "mfbuild failed on " + in);
   if (!replacement.commit()) {
     return say("cannot write " + out + ": " + replacement.reason(), kCannotWrite);
@@ -172,8 +170,7 @@ int convert(const Request& request) {
     }
   }
 
-  const Ended listed =
-      runHere(mflist::command, {lister, {source, work / "tempcgm.txt"}, {}, -1, -1, -1, {}});
+  const Ended listed = runHere(mflist::command, lister, {source, work / "tempcgm.txt"});
   if (listed.code != 0) return failed(lister, listed, "mflist failed on " + in);
   // tintwork deletes its input at the end: the listing is kept open for the comparison.
   const Fd listing(open((work / "tempcgm.txt").c_str(), O_RDONLY | O_CLOEXEC));

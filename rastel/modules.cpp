@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cli/cli.h"
 #include "platform/graphics/modes.h"
 #include "rastel/bgipcx.h"
 #include "rastel/console.h"
@@ -24,20 +25,6 @@ namespace {
     reinterpret_cast<const void*>(&reportFile),      reinterpret_cast<const void*>(&waitKey),
 };
 
-/// The running program's own file, links resolved; empty with errno set when unknown.
-std::string ownFile() {
-  std::string path(256, '\0');
-  for (;;) {
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length < 0) return {};
-    if (static_cast<size_t>(length) < path.size()) {
-      path.resize(static_cast<size_t>(length));
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 /// dlerror()'s text without the path it often starts with, which the line names already.
 std::string loadError(const std::string& path) {
   const char* error = dlerror();
@@ -52,7 +39,7 @@ std::string loadError(const std::string& path) {
 /// run: the state holds what the module made.
 template <typename Table>
 const Table* load(const State& state, const char* file, const char* entry, const char* need) {
-  std::string path = ownFile();
+  std::string path = cli::ownFile();
   std::string reason;
   const Table* table = nullptr;
   if (path.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/cli/cli.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,19 @@ int answer(Request what, std::string_view program, std::string_view help) {
   std::fprintf(stderr, "%.*s: standard output: %s\n", static_cast<int>(program.size()),
                program.data(), std::strerror(error != 0 ? error : EIO));
   return 1;
+}
+
+std::string ownFile() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < path.size()) {
+      path.resize(static_cast<size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
 }
 
 }  // namespace cli

@@ -1,6 +1,8 @@
-// The options every program of the suite answers alike: --help and --version.
+// What every program of the suite does alike: answer --help and --version, and find
+// its own file (the folder it was installed in holds what it runs or loads).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -18,5 +20,9 @@ Request request(int argc, char* const argv[]);
 /// standard output. Returns the exit code: 0, or 1 with a message on standard error when
 /// standard output cannot be written.
 int answer(Request what, std::string_view program, std::string_view help);
+
+/// The running program's own file (/proc/self/exe, links resolved); empty with errno set
+/// when it cannot be read.
+std::string ownFile();
 
 }  // namespace cli
